@@ -1,0 +1,30 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ != nullptr ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    return gameObject_ != nullptr ? gameObject_->name() : Object::name();
+}
+
+void Component::SetName(std::string name) {
+    if (gameObject_ != nullptr) {
+        gameObject_->SetName(std::move(name));
+    } else {
+        Object::SetName(std::move(name));
+    }
+}
+
+const std::string& Component::tag() const {
+    static const std::string untagged = "Untagged";
+    return gameObject_ != nullptr ? gameObject_->tag() : untagged;
+}
+
+bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+
+}  // namespace engine

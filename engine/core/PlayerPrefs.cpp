@@ -1,0 +1,478 @@
+#include "engine/core/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataPath.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+constexpr const char* kFileName = "prefs.json";
+
+struct Store {
+    bool loaded = false;
+    fs::path dir;                 // the folder the values were loaded from
+    Values values;
+    bool damagedInPlace = false;  // a damaged file still sits at prefs.json
+    bool unsaved = false;         // memory holds changes the file lacks
+};
+
+Store& State() {
+    static Store store;
+    return store;
+}
+
+fs::path FileIn(const fs::path& dir) { return dir / kFileName; }
+
+std::string ErrnoText(int error) { return std::system_category().message(error); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// RFC 3629 UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xBF;
+            if (t < lo || t > hi) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The shortest decimal that reads back as the same float, so the file shows
+// 0.1 rather than 0.10000000149011612.
+double FloatForFile(float f) {
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0.0;
+    const auto read = std::from_chars(buf, written.ptr, d);
+    if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(d) == f) return d;
+    return static_cast<double>(f);
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult ReadFile(const fs::path& path, std::string& text, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        problem = "cannot open it: " + ErrnoText(errno);
+        return ReadResult::Failed;
+    }
+    text.clear();
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = "cannot read it: " + ErrnoText(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+std::optional<int> ToInt(const Json& value) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(highest) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+    }
+    const auto i = value.get<std::int64_t>();
+    return i >= lowest && i <= highest ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
+}
+
+// Numbers up to half a step past the largest float round to it; larger ones do not fit.
+std::optional<float> ToFloat(double d) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (!(std::fabs(d) < largest + 0x1p103)) return std::nullopt;
+    if (d > largest) return std::numeric_limits<float>::max();
+    if (d < -largest) return -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
+
+// Fills `out` from the file's text; returns what is wrong, or "" if nothing.
+std::string Parse(const std::string& text, Values& out) {
+    if (text.empty()) return "the file is empty";
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        const size_t close = what.find("] ");
+        if (close != std::string::npos) what.erase(0, close + 2);
+        return "invalid JSON, " + what;
+    }
+    if (!json.is_object()) return std::string("the top level is ") + json.type_name() + ", not an object";
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) {
+            const auto i = ToInt(value);
+            if (!i) return "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit an int";
+            out.emplace(key, *i);
+        } else if (value.is_number_float()) {
+            const auto f = ToFloat(value.get<double>());
+            if (!f) return "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit a float";
+            out.emplace(key, *f);
+        } else if (value.is_string()) {
+            out.emplace(key, value.get<std::string>());
+        } else {
+            return "the value of " + Quoted(key) + " is " + value.type_name() +
+                   ", not a number or a string";
+        }
+    }
+    return "";
+}
+
+// Renames a damaged file to <name>.damaged, or .damaged.1, .2 ... if taken.
+// Never replaces an existing file.
+std::optional<fs::path> MoveAside(const fs::path& path, std::string& problem) {
+    for (int n = 0; n < 1000; ++n) {
+        fs::path target = path;
+        target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // The file system cannot rename without replacing: check, then rename.
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(target, ec))) continue;
+            if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        }
+        problem = ErrnoText(errno);
+        return std::nullopt;
+    }
+    problem = "too many damaged copies already exist";
+    return std::nullopt;
+}
+
+// Temporary files are <file>.<pid>.tmp; one left by a process that died is removed.
+fs::path TempFileFor(const fs::path& path) {
+    fs::path tmp = path;
+    tmp += "." + std::to_string(::getpid()) + ".tmp";
+    return tmp;
+}
+
+void RemoveStaleTempFiles(const fs::path& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return;
+    const std::string prefix = std::string(kFileName) + ".";
+    const std::string suffix = ".tmp";
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+        long pid = 0;
+        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0) continue;
+        if (pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
+}
+
+// Writes `text` to `path` so that a crash leaves the old or the new contents.
+bool WriteAtomically(const fs::path& path, const std::string& text, std::string& problem) {
+    const fs::path tmp = TempFileFor(path);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what, int error) {
+        problem = what + " " + tmp.string() + ": " + ErrnoText(error);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail("cannot write", error);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("cannot flush", error);
+    }
+    if (::close(fd) != 0) return fail("cannot close", errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot rename over " + path.string() + ":", errno);
+
+    const int dirFd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        if (::fsync(dirFd) != 0 && errno != EINVAL)
+            Debug::LogWarning("PlayerPrefs: cannot flush the folder " + path.parent_path().string() + ": " +
+                              ErrnoText(errno));
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void Load() {
+    Store& s = State();
+    if (s.loaded) return;
+    s = Store{};
+    s.loaded = true;
+    s.dir = DataPath::Get();
+    const fs::path path = FileIn(s.dir);
+    RemoveStaleTempFiles(s.dir);
+
+    std::string text, problem;
+    const ReadResult read = ReadFile(path, text, problem);
+    if (read == ReadResult::Missing) return;
+    if (read == ReadResult::Ok) problem = Parse(text, s.values);
+    if (problem.empty()) return;
+
+    s.values.clear();
+    std::string moveProblem;
+    std::string message = "PlayerPrefs: " + path.string() + " is damaged (" + problem + "); starting with empty preferences, ";
+    if (const auto kept = MoveAside(path, moveProblem)) {
+        message += "the damaged file is kept as " + kept->string();
+    } else {
+        s.damagedInPlace = true;
+        message += "and the damaged file could not be moved aside (" + moveProblem +
+                   "), so nothing will be saved over it";
+    }
+    Debug::LogError(message);
+}
+
+// Writes the memory copy to the file; logs once and keeps it in memory on failure.
+bool Commit() {
+    Store& s = State();
+    const fs::path path = FileIn(s.dir);
+    s.unsaved = true;
+    auto failed = [&](const std::string& why) {
+        Debug::LogError("PlayerPrefs: cannot save " + path.string() + " (" + why +
+                        "); the values are kept in memory and saved with the next successful write");
+        return false;
+    };
+
+    if (s.damagedInPlace) {
+        std::string problem;
+        if (!MoveAside(path, problem)) return failed("the damaged file there cannot be moved aside: " + problem);
+        s.damagedInPlace = false;
+    }
+    std::error_code ec;
+    fs::create_directories(s.dir, ec);
+    if (ec) return failed("cannot create the folder " + s.dir.string() + ": " + ec.message());
+
+    Json json = Json::object();
+    for (const auto& [key, value] : s.values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            json[key] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            json[key] = FloatForFile(*f);
+        } else {
+            json[key] = std::get<std::string>(value);
+        }
+    }
+    std::string text;
+    try {
+        text = json.dump(2) + "\n";
+    } catch (const Json::exception& e) {
+        return failed(e.what());
+    }
+    std::string problem;
+    if (!WriteAtomically(path, text, problem)) return failed(problem);
+    s.unsaved = false;
+    return true;
+}
+
+bool CheckKey(const char* function, std::string_view key) {
+    if (IsValidUtf8(key)) return true;
+    Debug::LogError(std::string("PlayerPrefs: ") + function + " ignores a key that is not valid UTF-8");
+    return false;
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+    Load();
+    const Values& values = State().values;
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+// Equal type and value; floats compare by bits so that -0 and 0 differ.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+// Stores one value and writes, unless it is already there and saved.
+void Put(std::string_view key, Value value) {
+    Store& s = State();
+    const auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        if (SameValue(it->second, value) && !s.unsaved && !s.damagedInPlace) return;
+        it->second = std::move(value);
+    } else {
+        s.values.emplace(std::string(key), std::move(value));
+    }
+    Commit();
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Load();
+    if (!CheckKey("SetInt", key)) return;
+    Put(key, value);
+}
+
+void PlayerPrefs::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    Load();
+    for (const auto& [key, value] : values) {
+        if (!CheckKey("SetInts", key)) return;
+    }
+    Store& s = State();
+    bool changed = s.unsaved || s.damagedInPlace;
+    for (const auto& [key, value] : values) {
+        const auto it = s.values.find(key);
+        if (it == s.values.end()) {
+            s.values.emplace(std::string(key), value);
+            changed = true;
+        } else if (!SameValue(it->second, Value(value))) {
+            it->second = value;
+            changed = true;
+        }
+    }
+    if (changed) Commit();
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Load();
+    if (!CheckKey("SetFloat", key)) return;
+    if (!std::isfinite(value)) {
+        Debug::LogError("PlayerPrefs: SetFloat(" + Quoted(key) +
+                        ") ignores a value that is not finite; the stored value is unchanged");
+        return;
+    }
+    Put(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Load();
+    if (!CheckKey("SetString", key)) return;
+    if (!IsValidUtf8(value)) {
+        Debug::LogError("PlayerPrefs: SetString(" + Quoted(key) +
+                        ") ignores a value that is not valid UTF-8; the stored value is unchanged");
+        return;
+    }
+    Put(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Load();
+    return State().values.find(key) != State().values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Load();
+    Store& s = State();
+    const auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    Commit();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Load();
+    State().values.clear();
+    Commit();
+}
+
+bool PlayerPrefs::Save() {
+    Load();
+    const Store& s = State();
+    if (!s.unsaved && !s.damagedInPlace) return true;
+    return Commit();
+}
+
+void PlayerPrefs::Reload() {
+    Store& s = State();
+    if (s.loaded && s.unsaved)
+        Debug::LogWarning("PlayerPrefs: dropping values that could not be saved to " + FileIn(s.dir).string());
+    s = Store{};
+}
+
+std::filesystem::path PlayerPrefs::FilePath() {
+    const Store& s = State();
+    return FileIn(s.loaded ? s.dir : DataPath::Get());
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Records "frame hook name" for every lifecycle call.
+class Recorder : public Behaviour {
+public:
+    std::string label = "R";
+    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onStart;
+    std::function<void(Recorder&)> onAwake;
+
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (g_events) g_events->push_back(std::to_string(Time::frameCount()) + " " + hook + " " + label);
+    }
+};
+
+class LifecycleTest : public TestWorld {
+protected:
+    LifecycleTest() : TestWorld(0.02) { g_events = &events; }
+    ~LifecycleTest() override { g_events = nullptr; }
+
+public:
+    Recorder* Add(const std::string& label, GameObject* go = nullptr) {
+        if (go == nullptr) go = Make(label);
+        auto* r = go->AddComponent<Recorder>();
+        return r;
+    }
+
+    // Events of one frame, in order.
+    std::vector<std::string> Frame(int frame) const {
+        std::vector<std::string> out;
+        std::string prefix = std::to_string(frame) + " ";
+        for (const auto& e : events) {
+            if (e.rfind(prefix, 0) == 0) out.push_back(e.substr(prefix.size()));
+        }
+        return out;
+    }
+
+    std::vector<std::string> events;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    auto* a = Add("A");
+    a->label = "A";
+    // Awake and OnEnable happen inside AddComponent, before any frame.
+    EXPECT_EQ(Frame(0), (V{"Awake R", "OnEnable R"}));
+    Tick();
+    // One fixed step per 0.02 s frame; Start precedes the first Update.
+    EXPECT_EQ(Frame(1), (V{"Start A", "Update A", "LateUpdate A"}));
+    Tick();
+    EXPECT_EQ(Frame(2), (V{"FixedUpdate A", "Update A", "LateUpdate A"}));
+}
+
+TEST_F(LifecycleTest, FirstFrameHasNoFixedStepBeforeStart) {
+    // Frame 1 advances time to 0.02, which holds exactly one fixed step; the
+    // behaviour is not started yet then, so it gets none.
+    auto* a = Add("A");
+    a->label = "A";
+    Tick();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "1 FixedUpdate A"), 0);
+}
+
+TEST_F(LifecycleTest, TableOfMidFrameChanges) {
+    // Each row: what happens during A's Update in frame 2, and the hooks B gets per frame.
+    struct Row {
+        const char* name;
+        std::function<void(LifecycleTest&, Recorder&, Ref<Recorder>&)> during;
+        V frame2;
+        V frame3;
+    };
+    std::vector<Row> rows = {
+        {"created mid-frame: Awake+OnEnable at once, Start next frame",
+         [](LifecycleTest& t, Recorder&, Ref<Recorder>& b) {
+             b = t.Add("B");
+             b->label = "B";
+         },
+         {"FixedUpdate A", "Update A", "Awake R", "OnEnable R", "LateUpdate A"},
+         {"FixedUpdate A", "Start B", "Update A", "Update B", "LateUpdate A", "LateUpdate B"}},
+        {"destroyed mid-frame: still updated this frame, gone at the end",
+         [](LifecycleTest&, Recorder&, Ref<Recorder>& b) { Object::Destroy(b->gameObject()); },
+         {"FixedUpdate A", "FixedUpdate B", "Update A", "Update B", "LateUpdate A", "LateUpdate B", "OnDisable B",
+          "OnDestroy B"},
+         {"FixedUpdate A", "Update A", "LateUpdate A"}},
+        {"deactivated mid-frame: OnDisable at once, no further calls",
+         [](LifecycleTest&, Recorder&, Ref<Recorder>& b) { b->gameObject()->SetActive(false); },
+         {"FixedUpdate A", "FixedUpdate B", "Update A", "OnDisable B", "LateUpdate A"},
+         {"FixedUpdate A", "Update A", "LateUpdate A"}},
+        {"disabled mid-frame",
+         [](LifecycleTest&, Recorder&, Ref<Recorder>& b) { b->SetEnabled(false); },
+         {"FixedUpdate A", "FixedUpdate B", "Update A", "OnDisable B", "LateUpdate A"},
+         {"FixedUpdate A", "Update A", "LateUpdate A"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        events.clear();
+        auto* a = Add("A");
+        a->label = "A";
+        Ref<Recorder> b;
+        bool created = std::string(row.name).rfind("created", 0) == 0;
+        if (!created) {
+            b = Add("B");
+            b->label = "B";
+        }
+        int base = Time::frameCount();
+        a->onUpdate = [&, base](Recorder& self) {
+            if (Time::frameCount() == base + 2) row.during(*this, self, b);
+        };
+        Tick(3);
+        EXPECT_EQ(Frame(base + 2), row.frame2);
+        EXPECT_EQ(Frame(base + 3), row.frame3);
+        Object::Destroy(a->gameObject());
+        if (b) Object::Destroy(b->gameObject());
+        Tick();
+    }
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivation) {
+    GameObject* go = Make("X");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->label = "X";
+    Tick(2);
+    EXPECT_TRUE(events.empty());
+    go->SetActive(true);
+    EXPECT_EQ(Frame(2), (V{"Awake X", "OnEnable X"}));
+    Tick();
+    EXPECT_EQ(Frame(3), (V{"Start X", "Update X", "LateUpdate X"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyWhenEnabled) {
+    GameObject* go = Make("X");
+    auto* r = go->AddComponent<Recorder>();
+    r->label = "X";
+    r->SetEnabled(false);
+    Tick(2);
+    EXPECT_EQ(Frame(0), (V{"Awake R", "OnEnable R", "OnDisable X"}));
+    EXPECT_EQ(Frame(1), V{});
+    r->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Frame(3), (V{"Start X", "Update X", "LateUpdate X"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndOnDestroyNeedsAwake) {
+    GameObject* parent = Make("P");
+    GameObject* child = Make("C");
+    child->transform()->SetParent(parent->transform());
+    auto* rc = child->AddComponent<Recorder>();
+    rc->label = "C";
+    Tick();
+    events.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(events, (V{"1 OnDisable C"}));
+
+    // Never-active object: destroying it calls neither OnDisable nor OnDestroy.
+    GameObject* sleeper = Make("S");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>()->label = "S";
+    events.clear();
+    Object::Destroy(sleeper);
+    Object::Destroy(parent);
+    Tick();
+    EXPECT_EQ(events, (V{"2 OnDestroy C"}));
+    EXPECT_EQ(engine().GameObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, StartRunsForBehavioursAddedDuringStart) {
+    auto* a = Add("A");
+    a->label = "A";
+    Ref<Recorder> b;
+    a->onStart = [&](Recorder&) {
+        b = Add("B");
+        b->label = "B";
+    };
+    Tick();
+    EXPECT_EQ(Frame(1), (V{"Start A", "Awake R", "OnEnable R", "Start B", "Update A", "Update B", "LateUpdate A",
+                           "LateUpdate B"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersRun) {
+    auto* a = Add("A");
+    a->label = "A";
+    a->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    auto* b = Add("B");
+    b->label = "B";
+    Tick(2);
+    EXPECT_TRUE(log().Contains("boom"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "2 Update B"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyComponentOnlyAndTransformIsRefused) {
+    GameObject* go = Make("G");
+    auto* r = go->AddComponent<Recorder>();
+    r->label = "G";
+    Ref<Recorder> ref(r);
+    Object::Destroy(go->transform());
+    Object::Destroy(r);
+    Tick();
+    EXPECT_FALSE(ref);
+    EXPECT_NE(go->transform(), nullptr);
+    EXPECT_EQ(go->componentCount(), 1);
+    EXPECT_TRUE(log().Contains("Can't destroy Transform"));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
+    GameObject* go = Make("G");
+    Ref<GameObject> ref(go);
+    Object::Destroy(go, 0.1f);
+    Tick(4);  // 0.08 s
+    EXPECT_TRUE(ref);
+    Tick(1);  // 0.10 s
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
