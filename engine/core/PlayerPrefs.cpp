@@ -103,7 +103,8 @@ ReadResult ReadFile(const fs::path& path, std::string& text, std::string& proble
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        problem = "cannot open it: " + ErrnoText(errno);
+        const int error = errno;
+        problem = "cannot open it: " + ErrnoText(error);
         return ReadResult::Failed;
     }
     text.clear();
@@ -112,7 +113,8 @@ ReadResult ReadFile(const fs::path& path, std::string& text, std::string& proble
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            problem = "cannot read it: " + ErrnoText(errno);
+            const int error = errno;
+            problem = "cannot read it: " + ErrnoText(error);
             ::close(fd);
             return ReadResult::Failed;
         }
@@ -128,10 +130,12 @@ std::optional<int> ToInt(const Json& value) {
     constexpr std::int64_t highest = std::numeric_limits<int>::max();
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
-        return u <= static_cast<std::uint64_t>(highest) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+        if (u > static_cast<std::uint64_t>(highest)) return std::nullopt;
+        return static_cast<int>(u);
     }
     const auto i = value.get<std::int64_t>();
-    return i >= lowest && i <= highest ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
+    if (i < lowest || i > highest) return std::nullopt;
+    return static_cast<int>(i);
 }
 
 // Numbers up to half a step past the largest float round to it; larger ones do not fit.
@@ -143,19 +147,29 @@ std::optional<float> ToFloat(double d) {
     return static_cast<float>(d);
 }
 
+// "an array", "a boolean", "null" ...
+std::string KindOf(const Json& value) {
+    const std::string name = value.type_name();
+    if (value.is_null()) return name;
+    return (value.is_array() || value.is_object() ? "an " : "a ") + name;
+}
+
 // Fills `out` from the file's text; returns what is wrong, or "" if nothing.
 std::string Parse(const std::string& text, Values& out) {
     if (text.empty()) return "the file is empty";
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Drop the library's "[json.exception...] " tag and the echo of the raw bytes.
         std::string what = e.what();
-        const size_t close = what.find("] ");
-        if (close != std::string::npos) what.erase(0, close + 2);
+        const size_t tag = what.find("] ");
+        if (tag != std::string::npos) what.erase(0, tag + 2);
+        const size_t echo = what.find("; last read:");
+        if (echo != std::string::npos) what.erase(echo);
         return "invalid JSON, " + what;
     }
-    if (!json.is_object()) return std::string("the top level is ") + json.type_name() + ", not an object";
+    if (!json.is_object()) return "the top level is " + KindOf(json) + ", not an object";
     for (const auto& [key, value] : json.items()) {
         if (value.is_number_integer()) {
             const auto i = ToInt(value);
@@ -168,8 +182,7 @@ std::string Parse(const std::string& text, Values& out) {
         } else if (value.is_string()) {
             out.emplace(key, value.get<std::string>());
         } else {
-            return "the value of " + Quoted(key) + " is " + value.type_name() +
-                   ", not a number or a string";
+            return "the value of " + Quoted(key) + " is " + KindOf(value) + ", not a number or a string";
         }
     }
     return "";
@@ -190,7 +203,8 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& problem) {
             if (fs::exists(fs::symlink_status(target, ec))) continue;
             if (::rename(path.c_str(), target.c_str()) == 0) return target;
         }
-        problem = ErrnoText(errno);
+        const int error = errno;
+        problem = ErrnoText(error);
         return std::nullopt;
     }
     problem = "too many damaged copies already exist";
@@ -210,8 +224,9 @@ void RemoveStaleTempFiles(const fs::path& dir) {
     if (ec) return;
     const std::string prefix = std::string(kFileName) + ".";
     const std::string suffix = ".tmp";
-    for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path entry = it->path();
+        const std::string name = entry.filename().string();
         if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
@@ -220,7 +235,8 @@ void RemoveStaleTempFiles(const fs::path& dir) {
         const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
         if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0) continue;
         if (pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) fs::remove(entry.path(), ec);
+        std::error_code ignored;
+        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) fs::remove(entry, ignored);
     }
 }
 
@@ -229,11 +245,12 @@ bool WriteAtomically(const fs::path& path, const std::string& text, std::string&
     const fs::path tmp = TempFileFor(path);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        problem = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
+        const int error = errno;
+        problem = "cannot create " + tmp.string() + ": " + ErrnoText(error);
         return false;
     }
     auto fail = [&](const std::string& what, int error) {
-        problem = what + " " + tmp.string() + ": " + ErrnoText(error);
+        problem = what + ": " + ErrnoText(error);
         ::unlink(tmp.c_str());
         return false;
     };
@@ -244,23 +261,31 @@ bool WriteAtomically(const fs::path& path, const std::string& text, std::string&
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            return fail("cannot write", error);
+            return fail("cannot write " + tmp.string(), error);
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
-        return fail("cannot flush", error);
+        return fail("cannot flush " + tmp.string(), error);
     }
-    if (::close(fd) != 0) return fail("cannot close", errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot rename over " + path.string() + ":", errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        return fail("cannot close " + tmp.string(), error);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        return fail("cannot rename " + tmp.string() + " to " + path.filename().string(), error);
+    }
 
     const int dirFd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        if (::fsync(dirFd) != 0 && errno != EINVAL)
+        if (::fsync(dirFd) != 0 && errno != EINVAL) {
+            const int error = errno;
             Debug::LogWarning("PlayerPrefs: cannot flush the folder " + path.parent_path().string() + ": " +
-                              ErrnoText(errno));
+                              ErrnoText(error));
+        }
         ::close(dirFd);
     }
     return true;
@@ -283,7 +308,8 @@ void Load() {
 
     s.values.clear();
     std::string moveProblem;
-    std::string message = "PlayerPrefs: " + path.string() + " is damaged (" + problem + "); starting with empty preferences, ";
+    std::string message =
+        "PlayerPrefs: " + path.string() + " is damaged (" + problem + "); starting with empty preferences, ";
     if (const auto kept = MoveAside(path, moveProblem)) {
         message += "the damaged file is kept as " + kept->string();
     } else {
@@ -307,7 +333,8 @@ bool Commit() {
 
     if (s.damagedInPlace) {
         std::string problem;
-        if (!MoveAside(path, problem)) return failed("the damaged file there cannot be moved aside: " + problem);
+        if (!MoveAside(path, problem))
+            return failed("the damaged file there cannot be moved aside: " + problem);
         s.damagedInPlace = false;
     }
     std::error_code ec;
@@ -387,7 +414,9 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 void PlayerPrefs::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
     Load();
     for (const auto& [key, value] : values) {
-        if (!CheckKey("SetInts", key)) return;
+        if (IsValidUtf8(key)) continue;
+        Debug::LogError("PlayerPrefs: SetInts ignores all its values: a key is not valid UTF-8");
+        return;
     }
     Store& s = State();
     bool changed = s.unsaved || s.damagedInPlace;

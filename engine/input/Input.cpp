@@ -154,7 +154,8 @@ bool ApplyTouch(State& s, const InputFeed::Event& e) {
             } else if (Ending(t->touch.phase)) {
                 return false;
             } else {
-                Debug::LogError("Input: BeginTouch for " + finger + ", which is already touching; taken as a move");
+                Debug::LogError("Input: BeginTouch for " + finger +
+                                ", which is already touching; taken as a move");
                 t->touch.position = e.vector;
                 if (s.emulating && s.emulatedFinger == e.id) s.pointer = e.vector;
             }
@@ -171,7 +172,8 @@ bool ApplyTouch(State& s, const InputFeed::Event& e) {
         case Type::Cancel: {
             const char* name = e.type == Type::End ? "EndTouch" : "CancelTouch";
             if (t == nullptr || Ending(t->touch.phase)) {
-                Debug::LogError(std::string("Input: ") + name + " for " + finger + ", which is not touching; ignored");
+                Debug::LogError(std::string("Input: ") + name + " for " + finger +
+                                ", which is not touching; ignored");
                 return true;
             }
             if (t->touch.phase == TouchPhase::Began) return false;

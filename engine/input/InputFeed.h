@@ -23,6 +23,8 @@ public:
     void ReleasePointer(int button = 0);
     void Scroll(Vector2 delta);
 
+    // A touch shows Began for at least one frame: an end queued in the frame it
+    // begins, or a new begin of a finger that ends this frame, waits a frame.
     void BeginTouch(int fingerId, Vector2 position);
     void MoveTouch(int fingerId, Vector2 position);
     void EndTouch(int fingerId);
@@ -43,7 +45,11 @@ public:
     size_t pendingCount() const { return queue_.size(); }
 
     // One queued call, as Input::BeginFrame reads it.
-    enum class EventType { Position, Press, Release, Scroll, Begin, Move, End, Cancel, KeyPress, KeyRelease, Text };
+    enum class EventType {
+        Position, Press, Release, Scroll,
+        Begin, Move, End, Cancel,
+        KeyPress, KeyRelease, Text,
+    };
     struct Event {
         EventType type;
         int id = 0;  // button, finger id or key code

@@ -1,7 +1,10 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +47,51 @@ std::vector<std::string> FileNames(const fs::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Makes a folder unchangeable for the test's lifetime: immutable where the
+// process may set that (root included), else without write permission.
+class LockedFolder {
+public:
+    explicit LockedFolder(const fs::path& dir) : dir_(dir) {
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+        if (!immutable_ && ::geteuid() != 0) {
+            fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            readOnly_ = true;
+        }
+    }
+    ~LockedFolder() { Unlock(); }
+
+    bool locked() const { return immutable_ || readOnly_; }
+
+    void Unlock() {
+        if (immutable_) {
+            const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) ::close(fd);
+            immutable_ = false;
+        }
+        if (readOnly_) {
+            fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+            readOnly_ = false;
+        }
+    }
+
+private:
+    fs::path dir_;
+    bool immutable_ = false;
+    bool readOnly_ = false;
+};
 
 // A fresh data folder per test and a sink that records errors.
 class PlayerPrefsTest : public ::testing::Test {
@@ -91,7 +139,8 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReload) {
     PlayerPrefs::Reload();
     for (size_t i = 0; i < floats.size(); ++i)
         EXPECT_EQ(Bits(PlayerPrefs::GetFloat("f" + std::to_string(i), 99.0f)), Bits(floats[i])) << floats[i];
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 99), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 99), ints[i]);
     for (size_t i = 0; i < strings.size(); ++i)
         EXPECT_EQ(PlayerPrefs::GetString("s" + std::to_string(i), "?"), strings[i]);
     EXPECT_TRUE(errors_.empty());
@@ -218,6 +267,27 @@ TEST_F(PlayerPrefsTest, AnUnwritableFolderLogsEachFailureAndKeepsValuesInMemory)
     EXPECT_EQ(PlayerPrefs::GetString("b"), "two");
 }
 
+TEST_F(PlayerPrefsTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    WriteAll(File(), "{oops");
+    LockedFolder lock(dir_);
+    if (!lock.locked()) GTEST_SKIP() << "cannot make a folder unchangeable here";
+
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 1);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("could not be moved aside"), std::string::npos) << errors_[0];
+    PlayerPrefs::SetInt("Stage", 5);
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(ReadAll(File()), "{oops");
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage"), 5);
+
+    lock.Unlock();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), "{oops");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage"), 5);
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
 struct DamagedCase {
     const char* name;
     std::string contents;
@@ -251,12 +321,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamagedTest,
     ::testing::Values(DamagedCase{"BadJson", "{\"Stage\": 3,", "invalid JSON"},
                       DamagedCase{"Garbage", "\x01\x02 not json", "invalid JSON"},
-                      DamagedCase{"Array", "[1, 2, 3]", "array, not an object"},
-                      DamagedCase{"Boolean", "{\"Stage\": 3, \"Sound\": true}", "\"Sound\" is boolean"},
+                      DamagedCase{"Array", "[1, 2, 3]", "an array, not an object"},
+                      DamagedCase{"Boolean", "{\"Stage\": 3, \"Sound\": true}", "\"Sound\" is a boolean"},
                       DamagedCase{"Null", "{\"Name\": null}", "\"Name\" is null"},
-                      DamagedCase{"Nested", "{\"Name\": {\"a\": 1}}", "\"Name\" is object"},
+                      DamagedCase{"Nested", "{\"Name\": {\"a\": 1}}", "\"Name\" is an object"},
                       DamagedCase{"IntTooLarge", "{\"Stage\": 3000000000}", "does not fit an int"},
                       DamagedCase{"FloatTooLarge", "{\"Volume\": 1e300}", "does not fit a float"},
+                      DamagedCase{"NumberOverflow", "{\"Volume\": 1e999}", "invalid JSON"},
                       DamagedCase{"BadUtf8", "{\"Name\": \"\xFF\"}", "invalid JSON"},
                       DamagedCase{"Empty", "", "empty"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
@@ -350,7 +421,8 @@ TEST_P(PlayerPrefsCrashTest, AKilledWriterLeavesTheOldOrTheNewFile) {
 
         PlayerPrefs::Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("Stage"), stage);
-        EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.json"}) << "a dead writer's temporary file stays";
+        EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.json"})
+            << "a dead writer's temporary file stays";
     }
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }

@@ -48,6 +48,8 @@ std::string Str(const T& v) {
     return ::testing::PrintToString(v);
 }
 
+inline engine::Vector4 V4(const engine::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
 // Component-wise |a - b| <= tol.
 inline ::testing::AssertionResult Near(const engine::Vector3& a, const engine::Vector3& b, float tol) {
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Behaviour {
+public:
+    void Awake() override {
+        // Everything the loader made exists before the first Awake.
+        if (g_log) g_log->push_back("Awake " + name() + " sees " + std::to_string(gameObject()->scene().rootCount()));
+    }
+    void OnDestroy() override {
+        if (g_log) g_log->push_back("OnDestroy " + name());
+    }
+};
+
+class SceneManagerTest : public TestWorld {
+protected:
+    SceneManagerTest() {
+        g_log = &events;
+        SceneManager::SetBuildList({"boot", "title", "stage"});
+        SceneManager::SetLoader([this](Scene scene, int index, std::string& error) {
+            events.push_back("load " + scene.name());
+            if (index == 2 && failStage) {
+                Make("half")->AddComponent<Probe>();
+                error = "bad file";
+                return false;
+            }
+            for (int i = 0; i < 2; ++i) Make(scene.name() + std::to_string(i))->AddComponent<Probe>();
+            return true;
+        });
+    }
+    ~SceneManagerTest() override { g_log = nullptr; }
+
+    std::vector<std::string> events;
+    bool failStage = false;
+};
+
+TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
+    GameObject* keeper = Make("keeper");
+    keeper->AddComponent<Probe>();
+    Object::DontDestroyOnLoad(keeper);
+    GameObject* temp = Make("temp");
+    temp->AddComponent<Probe>();
+    Ref<GameObject> tempRef(temp), keeperRef(keeper);
+    events.clear();
+
+    int loadedIndex = -1;
+    SceneManager::sceneLoaded().Add([&](Scene s, LoadSceneMode) { loadedIndex = s.buildIndex(); });
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(events.empty()) << "nothing happens before the end of the frame";
+    Tick();
+    EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy temp", "load title", "Awake title0 sees 2",
+                                                "Awake title1 sees 2"}));
+    EXPECT_FALSE(tempRef);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_EQ(loadedIndex, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "title");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(SceneManagerTest, FailedLoadLeavesNothingHalfLoadedAndReportsIt) {
+    failStage = true;
+    SceneManager::LoadScene("stage");
+    Tick();
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+    EXPECT_EQ(engine().BehaviourCount(), 0u);
+    EXPECT_TRUE(log().Contains("bad file"));
+    // No Awake ran for the half-made object.
+    for (const auto& e : events) EXPECT_EQ(e.find("Awake"), std::string::npos) << e;
+}
+
+TEST_F(SceneManagerTest, UnknownScenesAreRefused) {
+    SceneManager::LoadScene(7);
+    SceneManager::LoadScene("nowhere");
+    Tick();
+    EXPECT_EQ(log().Count(LogType::Error), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Untitled");
+}
+
+}  // namespace

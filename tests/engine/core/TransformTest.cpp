@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class TransformTest : public TestWorld {};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
+    EXPECT_GT(std::fabs(Quaternion::Dot(a, b)), 1.0f - 1e-5f);
+}
+
+TEST_F(TransformTest, ReparentKeepsOrResetsWorldPose) {
+    struct Row {
+        bool worldPositionStays;
+    };
+    for (Row row : {Row{true}, Row{false}}) {
+        SCOPED_TRACE(row.worldPositionStays ? "world position stays" : "local values kept");
+        Transform* parent = Make("P")->transform();
+        parent->SetPosition(Vector3(10, 0, 5));
+        parent->SetRotation(Quaternion::Euler(0, 90, 0));
+        parent->SetLocalScale(Vector3(2, 2, 2));
+
+        Transform* child = Make("C")->transform();
+        child->SetPosition(Vector3(1, 2, 3));
+        child->SetRotation(Quaternion::Euler(10, 20, 30));
+        Vector3 worldPos = child->position();
+        Quaternion worldRot = child->rotation();
+
+        child->SetParent(parent, row.worldPositionStays);
+        if (row.worldPositionStays) {
+            ExpectNear(child->position(), worldPos);
+            ExpectSameRotation(child->rotation(), worldRot);
+            ExpectNear(child->lossyScale(), Vector3(1, 1, 1));
+            ExpectNear(child->localScale(), Vector3(0.5f, 0.5f, 0.5f));
+        } else {
+            ExpectNear(child->localPosition(), Vector3(1, 2, 3));
+            // local (1,2,3) scaled by 2 and yawed 90: x' = z*2, z' = -x*2
+            ExpectNear(child->position(), Vector3(10 + 6, 4, 5 - 2));
+        }
+        // And back to the root: the world pose survives the round trip.
+        Vector3 before = child->position();
+        Quaternion beforeRot = child->rotation();
+        child->SetParent(nullptr, true);
+        ExpectNear(child->position(), before);
+        ExpectSameRotation(child->rotation(), beforeRot);
+        EXPECT_EQ(child->parent(), nullptr);
+        EXPECT_EQ(parent->childCount(), 0);
+    }
+}
+
+TEST_F(TransformTest, PointAndDirectionRoundTrips) {
+    Transform* a = Make("A")->transform();
+    Transform* b = Make("B")->transform();
+    b->SetParent(a);
+    a->SetPositionAndRotation(Vector3(3, -1, 2), Quaternion::Euler(30, 45, 60));
+    a->SetLocalScale(Vector3(1, 2, 3));
+    b->SetLocalPosition(Vector3(0.5f, 1, -2));
+    b->SetLocalRotation(Quaternion::Euler(0, -30, 0));
+    for (Vector3 p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-5, 0.25f, 9)}) {
+        ExpectNear(b->InverseTransformPoint(b->TransformPoint(p)), p);
+        ExpectNear(b->InverseTransformDirection(b->TransformDirection(p)), p);
+        ExpectNear(b->InverseTransformVector(b->TransformVector(p)), p);
+    }
+    ExpectNear(b->position(), a->TransformPoint(b->localPosition()));
+    ExpectNear(b->forward(), b->rotation() * Vector3::forward());
+}
+
+TEST_F(TransformTest, MovingAParentMovesChildrenAndMarksThemChanged) {
+    Transform* p = Make("P")->transform();
+    Transform* c = Make("C")->transform();
+    c->SetParent(p);
+    c->SetLocalPosition(Vector3(0, 0, 1));
+    c->SetHasChanged(false);
+    auto version = c->version();
+    p->SetPosition(Vector3(0, 5, 0));
+    ExpectNear(c->position(), Vector3(0, 5, 1));
+    EXPECT_TRUE(c->hasChanged());
+    EXPECT_GT(c->version(), version);
+    p->SetRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(c->position(), Vector3(1, 5, 0));  // +z yawed 90 becomes +x
+}
+
+TEST_F(TransformTest, HierarchyQueries) {
+    GameObject* root = Make("Root");
+    GameObject* a = Make("A");
+    GameObject* b = Make("B");
+    GameObject* deep = Make("Deep");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(root->transform());
+    deep->transform()->SetParent(b->transform());
+
+    EXPECT_EQ(root->transform()->childCount(), 2);
+    EXPECT_EQ(root->transform()->Find("B/Deep"), deep->transform());
+    EXPECT_EQ(root->transform()->Find("Deep"), nullptr);
+    EXPECT_EQ(deep->transform()->root(), root->transform());
+    EXPECT_TRUE(deep->transform()->IsChildOf(root->transform()));
+    EXPECT_EQ(GameObject::Find("Root/B/Deep"), deep);
+    EXPECT_EQ(GameObject::Find("Deep"), deep);
+
+    b->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+
+    // Cycles are refused.
+    root->transform()->SetParent(deep->transform());
+    EXPECT_EQ(root->transform()->parent(), nullptr);
+    EXPECT_TRUE(log().Contains("child of itself"));
+
+    // Scene roots keep their own order.
+    EXPECT_EQ(root->scene().rootCount(), 1);
+    deep->transform()->SetParent(nullptr);
+    EXPECT_EQ(root->scene().rootCount(), 2);
+    EXPECT_EQ(root->scene().GetRootGameObjects().back(), deep);
+}
+
+TEST_F(TransformTest, LookAtAndRotate) {
+    Transform* t = Make("T")->transform();
+    t->SetPosition(Vector3(0, 7.5f, -12.990381f));
+    t->LookAt(Vector3::zero());
+    Vector3 e = t->eulerAngles();
+    EXPECT_NEAR(e.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 0.0f, 1e-3f);
+
+    Transform* r = Make("R")->transform();
+    r->Rotate(Vector3(0, 90, 0));
+    ExpectNear(r->forward(), Vector3(1, 0, 0));
+    r->RotateAround(Vector3::zero(), Vector3::up(), 90);
+    ExpectNear(r->forward(), Vector3(0, 0, -1));
+    r->Translate(Vector3(0, 0, 2));  // along its own forward
+    ExpectNear(r->position(), Vector3(0, 0, -2));
+}
+
+TEST_F(TransformTest, ParentingChangesActiveStateAndScene) {
+    GameObject* off = Make("Off");
+    off->SetActive(false);
+    GameObject* c = Make("C");
+    c->transform()->SetParent(off->transform());
+    EXPECT_FALSE(c->activeInHierarchy());
+    c->transform()->SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy());
+
+    GameObject* keeper = Make("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    c->transform()->SetParent(keeper->transform());
+    EXPECT_EQ(c->scene(), keeper->scene());
+    EXPECT_NE(c->scene(), off->scene());
+}
+
+}  // namespace
