@@ -1,6 +1,9 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <typeindex>
 
 namespace engine {
 
@@ -23,6 +26,12 @@ void Component::SetName(std::string name) {
 const std::string& Component::tag() const {
     static const std::string untagged = "Untagged";
     return gameObject_ != nullptr ? gameObject_->tag() : untagged;
+}
+
+const std::string& Component::typeName() const {
+    static const std::string none;
+    const auto* info = TypeRegistry::Find(std::type_index(typeid(*this)));
+    return info ? info->fullName : none;
 }
 
 bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }

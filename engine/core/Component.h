@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class FieldVisitor;
 class GameObject;
 class Transform;
 
@@ -23,6 +24,11 @@ public:
 
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
+
+    // Lists the scene-assigned fields (call the base class first).
+    virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+    // The registered type name ("Velmora::Util::Foo"), or empty when unregistered.
+    const std::string& typeName() const;
 
     template <class T>
     T* GetComponent() const;

@@ -59,7 +59,7 @@ float SolveBezierParameter(float s, float p1, float p2) {
 
 float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time) {
     float dt = k1.time - k0.time;
-    if (dt <= 0.0f) return k1.value;
+    if (dt <= 0.0f || time >= k1.time) return k1.value;
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
 
     float s = (time - k0.time) / dt;

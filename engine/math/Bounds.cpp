@@ -1,5 +1,7 @@
 #include "engine/math/Bounds.h"
 
+#include <ostream>
+
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -76,5 +78,7 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
 std::string Bounds::ToString() const {
     return "Center: " + center_.ToString() + ", Extents: " + extents_.ToString();
 }
+
+std::ostream& operator<<(std::ostream& os, const Bounds& v) { return os << "Center: " << v.center() << ", Extents: " << v.extents(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Ray.h"
@@ -54,5 +55,8 @@ private:
     Vector3 center_;
     Vector3 extents_;
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Bounds& v);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Color32.h"
@@ -179,6 +180,12 @@ std::string Color::ToHtmlStringRGBA(const Color& color) {
     char buf[10];
     std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
     return buf;
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "RGBA(%.9g, %.9g, %.9g, %.9g)", v.r, v.g, v.b, v.a);
+    return os << buf;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -82,5 +83,8 @@ struct Color {
     }
     friend constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Color& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/math/Color32.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(c) * 255.0f)); }
+std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(static_cast<int>(Mathf::Clamp01(c) * 255.0f)); }
 
 std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
     float v = static_cast<float>(a) + static_cast<float>(b - a) * t;
@@ -51,5 +52,7 @@ Color32 Color32::Lerp(const Color32& a, const Color32& b, float t) { return Lerp
 Color32 Color32::LerpUnclamped(const Color32& a, const Color32& b, float t) {
     return {LerpByte(a.r, b.r, t), LerpByte(a.g, b.g, t), LerpByte(a.b, b.b, t), LerpByte(a.a, b.a, t)};
 }
+
+std::ostream& operator<<(std::ostream& os, const Color32& v) { return os << v.ToString(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -36,5 +37,7 @@ struct Color32 {
     }
     friend constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
 };
+
+std::ostream& operator<<(std::ostream& os, const Color32& v);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -287,6 +288,16 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
     for (int c = 0; c < 4; ++c)
         if (a.GetColumn(c) != b.GetColumn(c)) return false;
     return true;
+}
+
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& v) {
+    char buf[192];
+    for (int r = 0; r < 4; ++r) {
+        Vector4 row = v.GetRow(r);
+        std::snprintf(buf, sizeof buf, "%.9g\t%.9g\t%.9g\t%.9g\n", row.x, row.y, row.z, row.w);
+        os << buf;
+    }
+    return os;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Quaternion.h"
@@ -75,5 +76,8 @@ struct Matrix4x4 {
     friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
     friend bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
 };
+
+// Rows at full precision, for logs and test output.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& v);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -239,6 +240,12 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+}
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "(%.9g, %.9g, %.9g, %.9g)", v.x, v.y, v.z, v.w);
+    return os << buf;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -76,5 +77,8 @@ struct Quaternion {
     friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - kEpsilon; }
     friend constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Quaternion& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -25,5 +26,8 @@ private:
     Vector3 origin_;
     Vector3 direction_ = Vector3::forward();
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Ray& v);
 
 }  // namespace engine

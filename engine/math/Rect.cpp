@@ -1,6 +1,7 @@
 #include "engine/math/Rect.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "engine/math/Mathf.h"
 
@@ -54,6 +55,12 @@ Vector2 Rect::NormalizedToPoint(const Rect& rect, const Vector2& n) {
 
 Vector2 Rect::PointToNormalized(const Rect& rect, const Vector2& p) {
     return {Mathf::InverseLerp(rect.x, rect.xMax(), p.x), Mathf::InverseLerp(rect.y, rect.yMax(), p.y)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Rect& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "(x:%.9g, y:%.9g, width:%.9g, height:%.9g)", v.x, v.y, v.width, v.height);
+    return os << buf;
 }
 
 }  // namespace engine

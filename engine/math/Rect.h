@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -69,5 +70,8 @@ struct Rect {
     }
     friend constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Rect& v);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -113,6 +114,12 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vec
         currentVelocity = zero();
     }
     return output;
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "(%.9g, %.9g)", v.x, v.y);
+    return os << buf;
 }
 
 }  // namespace engine

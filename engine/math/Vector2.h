@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace engine {
@@ -87,5 +88,8 @@ struct Vector2 {
     }
     friend constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Vector2& v);
 
 }  // namespace engine

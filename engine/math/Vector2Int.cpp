@@ -1,6 +1,7 @@
 #include "engine/math/Vector2Int.h"
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -44,5 +45,7 @@ Vector2Int Vector2Int::Clamp(const Vector2Int& v, const Vector2Int& min, const V
 Vector2Int Vector2Int::FloorToInt(const Vector2& v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
 Vector2Int Vector2Int::CeilToInt(const Vector2& v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
 Vector2Int Vector2Int::RoundToInt(const Vector2& v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
+
+std::ostream& operator<<(std::ostream& os, const Vector2Int& v) { return os << v.ToString(); }
 
 }  // namespace engine

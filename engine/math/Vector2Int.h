@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -62,6 +63,8 @@ struct Vector2Int {
     friend constexpr bool operator==(const Vector2Int& a, const Vector2Int& b) { return a.x == b.x && a.y == b.y; }
     friend constexpr bool operator!=(const Vector2Int& a, const Vector2Int& b) { return !(a == b); }
 };
+
+std::ostream& operator<<(std::ostream& os, const Vector2Int& v);
 
 }  // namespace engine
 

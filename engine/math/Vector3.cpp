@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -197,6 +198,12 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binorma
     binormal = binormal - Project(binormal, normal) - Project(binormal, tangent);
     binormal.Normalize();
     if (binormal == zero()) binormal = Cross(normal, tangent);
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector3& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "(%.9g, %.9g, %.9g)", v.x, v.y, v.z);
+    return os << buf;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/math/Vector3Int.h"
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -55,5 +56,7 @@ Vector3Int Vector3Int::CeilToInt(const Vector3& v) {
 Vector3Int Vector3Int::RoundToInt(const Vector3& v) {
     return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector3Int& v) { return os << v.ToString(); }
 
 }  // namespace engine

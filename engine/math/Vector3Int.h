@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -76,6 +77,8 @@ struct Vector3Int {
     }
     friend constexpr bool operator!=(const Vector3Int& a, const Vector3Int& b) { return !(a == b); }
 };
+
+std::ostream& operator<<(std::ostream& os, const Vector3Int& v);
 
 }  // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
@@ -73,6 +74,12 @@ Vector4 Vector4::Project(const Vector4& a, const Vector4& b) {
     float sq = Dot(b, b);
     if (sq < Mathf::Epsilon) return zero();
     return b * (Dot(a, b) / sq);
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector4& v) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "(%.9g, %.9g, %.9g, %.9g)", v.x, v.y, v.z, v.w);
+    return os << buf;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -83,5 +84,8 @@ struct Vector4 {
     friend constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-10f; }
     friend constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 };
+
+// Full precision, for logs and test output (ToString rounds).
+std::ostream& operator<<(std::ostream& os, const Vector4& v);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -243,28 +244,44 @@ TEST_F(PlayerPrefsTest, AMissingFolderIsCreatedOnFirstWrite) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PlayerPrefsTest, AnUnwritableFolderLogsEachFailureAndKeepsValuesInMemory) {
-    const fs::path blocker = dir_ / "blocker";
-    WriteAll(blocker, "a file where the data folder's parent should be");
-    DataPath::Set(blocker / "data");
+// Sets values in `data` while it cannot be written, then calls `unblock` and saves.
+void ExpectValuesKeptUntilWritable(const fs::path& data, const std::vector<std::string>& errors,
+                                   const std::function<void()>& unblock) {
+    DataPath::Set(data);
     PlayerPrefs::Reload();
-
+    const size_t before = errors.size();
     PlayerPrefs::SetInt("a", 1);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find((blocker / "data" / "prefs.json").string()), std::string::npos) << errors_[0];
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_NE(errors.back().find((data / "prefs.json").string()), std::string::npos) << errors.back();
     PlayerPrefs::SetString("b", "two");
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors.size(), before + 2);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("b"), "two");
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(errors.size(), before + 3);
 
-    fs::remove(blocker);
+    unblock();
     EXPECT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(errors.size(), before + 3);
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("b"), "two");
+}
+
+TEST_F(PlayerPrefsTest, AnUnwritableFolderLogsEachFailureAndKeepsValuesInMemory) {
+    {
+        SCOPED_TRACE("a file stands where the folder's parent should be");
+        const fs::path blocker = dir_ / "blocker";
+        WriteAll(blocker, "x");
+        ExpectValuesKeptUntilWritable(blocker / "data", errors_, [&] { fs::remove(blocker); });
+    }
+    {
+        SCOPED_TRACE("the folder is locked");
+        fs::create_directories(dir_ / "locked");
+        LockedFolder lock(dir_ / "locked");
+        if (!lock.locked()) GTEST_SKIP() << "cannot make a folder unchangeable here";
+        ExpectValuesKeptUntilWritable(dir_ / "locked", errors_, [&] { lock.Unlock(); });
+    }
 }
 
 TEST_F(PlayerPrefsTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {

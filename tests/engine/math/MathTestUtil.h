@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <ostream>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -12,34 +10,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-
-namespace engine {
-
-inline std::string Precise(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    return buf;
-}
-
-inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << Precise(v.x) << ", " << Precise(v.y) << ")"; }
-
-inline void PrintTo(const Vector3& v, std::ostream* os) {
-    *os << "(" << Precise(v.x) << ", " << Precise(v.y) << ", " << Precise(v.z) << ")";
-}
-
-inline void PrintTo(const Vector4& v, std::ostream* os) {
-    *os << "(" << Precise(v.x) << ", " << Precise(v.y) << ", " << Precise(v.z) << ", " << Precise(v.w) << ")";
-}
-
-inline void PrintTo(const Quaternion& q, std::ostream* os) {
-    *os << "Q(" << Precise(q.x) << ", " << Precise(q.y) << ", " << Precise(q.z) << ", " << Precise(q.w) << ")";
-}
-
-inline void PrintTo(const Color& c, std::ostream* os) {
-    *os << "RGBA(" << Precise(c.r) << ", " << Precise(c.g) << ", " << Precise(c.b) << ", " << Precise(c.a) << ")";
-}
-
-}  // namespace engine
 
 namespace mathtest {
 

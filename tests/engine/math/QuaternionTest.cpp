@@ -179,7 +179,9 @@ TEST(QuaternionTest, LookRotationAgreesWithEuler) {
         SCOPED_TRACE(mathtest::Str(e));
         Quaternion q = Quaternion::Euler(e);
         EXPECT_TRUE(SameRotation(Quaternion::LookRotation(q * Vector3::forward(), q * Vector3::up()), q, 0.01f));
-        if (e.z == 0.0f) EXPECT_TRUE(SameRotation(Quaternion::LookRotation(q * Vector3::forward()), q, 0.01f));
+        if (e.z == 0.0f) {
+            EXPECT_TRUE(SameRotation(Quaternion::LookRotation(q * Vector3::forward()), q, 0.01f));
+        }
     }
 }
 

@@ -197,9 +197,16 @@ TEST(Vector3Test, SmoothDampReachesTargetWithoutOvershoot) {
     Vector3 p, vel;
     Vector3 next = Vector3::SmoothDamp(p, Vector3(100, 0, 0), vel, 1.0f, 2.0f, 0.1f);
     EXPECT_LE(next.x, 0.2f + 1e-5f);
-    Vector2 v2vel;
-    Vector2 v2 = Vector2::SmoothDamp(Vector2(0, 0), Vector2(1, 1), v2vel, 0.1f, Mathf::Infinity, 1.0f);
-    EXPECT_TRUE(Near(v2, Vector2(1, 1), 1e-2f));
+    // Along one axis the vector versions agree with the scalar one.
+    Vector2 v2vel(0.5f, 0.0f);
+    float scalarVel = 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        Vector2 v2 = Vector2::SmoothDamp(Vector2(i * 0.1f, 0), Vector2(1, 0), v2vel, 0.4f, Mathf::Infinity, 0.05f);
+        float s = Mathf::SmoothDamp(i * 0.1f, 1.0f, scalarVel, 0.4f, Mathf::Infinity, 0.05f);
+        EXPECT_NEAR(v2.x, s, 1e-6f);
+        EXPECT_NEAR(v2vel.x, scalarVel, 1e-5f);
+        EXPECT_EQ(v2.y, 0.0f);
+    }
 }
 
 TEST(Vector3Test, OrthoNormalizeBuildsOrthonormalBasis) {
