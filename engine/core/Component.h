@@ -27,6 +27,8 @@ public:
 
     // Lists the scene-assigned fields (call the base class first).
     virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+    // Called after a document or a copy assigned the fields, before Awake.
+    virtual void OnValidate() {}
     // The registered type name ("Velmora::Util::Foo"), or empty when unregistered.
     const std::string& typeName() const;
 

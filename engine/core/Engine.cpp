@@ -57,6 +57,7 @@ Engine::Engine(Options options) : options_(options), coroutines_(*this), invokes
     if (g_current != nullptr) throw std::logic_error("Engine: only one engine can exist at a time");
     g_current = this;
     persistentScene_ = CreateScene("DontDestroyOnLoad", -1);
+    templateScene_ = CreateScene("Templates", -1);
     sceneOrder_.clear();
     activeScene_ = CreateScene("Untitled", -1);
     if (options_.wallClock) {
@@ -73,6 +74,7 @@ Engine::~Engine() {
     for (int pass = 0; pass < 8 && liveObjects_ > 0; ++pass) {
         std::vector<int> handles = sceneOrder_;
         handles.push_back(persistentScene_);
+        handles.push_back(templateScene_);
         for (int h : handles) {
             auto it = scenes_.find(h);
             if (it == scenes_.end()) continue;
@@ -217,6 +219,7 @@ GameObject* Engine::CreateGameObject(std::string name) {
     int scene = creationScene_ != 0 ? creationScene_ : activeScene_;
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene));
     GameObject* raw = go.get();
+    raw->isTemplate_ = scene == templateScene_;
     raw->slot_ = objects_.size();
     objects_.push_back(std::move(go));
     ++liveObjects_;
@@ -228,7 +231,7 @@ std::vector<GameObject*> Engine::AllGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(liveObjects_);
     for (const auto& go : objects_) {
-        if (go) out.push_back(go.get());
+        if (go && !go->isTemplate_) out.push_back(go.get());
     }
     return out;
 }
@@ -273,6 +276,7 @@ void Engine::RefreshBehaviour(Behaviour& b) {
         return;
     }
     GameObject* go = b.gameObject();
+    if (go->isTemplate_) return;
     if (go->activeInHierarchy_ && !go->destroying_ && !b.awoken_) {
         b.awoken_ = true;
         SafeCall([&b] { b.Awake(); });
@@ -509,8 +513,14 @@ int Engine::CreateScene(std::string name, int buildIndex) {
     return handle;
 }
 
+int Engine::SetCreationScene(int handle) {
+    int previous = creationScene_;
+    creationScene_ = handle;
+    return previous;
+}
+
 bool Engine::SetActiveScene(int handle) {
-    if (handle == persistentScene_ || scenes_.find(handle) == scenes_.end()) return false;
+    if (handle == persistentScene_ || handle == templateScene_ || scenes_.find(handle) == scenes_.end()) return false;
     activeScene_ = handle;
     return true;
 }
@@ -528,7 +538,7 @@ void Engine::RequestLoad(int buildIndex, LoadSceneMode mode) {
 void Engine::RequestUnload(int handle) { unloadRequests_.push_back(handle); }
 
 void Engine::UnloadSceneNow(int handle) {
-    if (handle == persistentScene_) return;
+    if (handle == persistentScene_ || handle == templateScene_) return;
     auto it = scenes_.find(handle);
     if (it == scenes_.end()) return;
     for (int pass = 0; pass < 8; ++pass) {
@@ -558,6 +568,7 @@ void Engine::ProcessSceneRequests() {
         }
         int handle = CreateScene(buildList_[static_cast<std::size_t>(req.buildIndex)], req.buildIndex);
         if (req.mode == LoadSceneMode::Single || activeScene_ == 0) activeScene_ = handle;
+        int previousCreation = creationScene_;
         creationScene_ = handle;
         BeginActivationBatch();
         std::string error;
@@ -570,7 +581,7 @@ void Engine::ProcessSceneRequests() {
                 error = e.what();
             }
         }
-        creationScene_ = 0;
+        creationScene_ = previousCreation;
         if (!ok) {
             // Nothing half loaded stays.
             std::vector<Transform*> roots = scenes_[handle].roots;

@@ -131,6 +131,10 @@ public:
     bool SetActiveScene(int handle);
     const std::vector<int>& SceneOrder() const { return sceneOrder_; }
     int PersistentSceneHandle() const { return persistentScene_; }
+    // Loaded templates live here: out of play, never awake.
+    int TemplateSceneHandle() const { return templateScene_; }
+    // Scene new objects go to (0: the active scene); returns the previous one.
+    int SetCreationScene(int handle);
     void RequestLoad(int buildIndex, LoadSceneMode mode);
     void RequestUnload(int handle);
     std::vector<std::string>& BuildList() { return buildList_; }
@@ -187,6 +191,7 @@ private:
     int activeScene_ = 0;
     int creationScene_ = 0;  // scene being filled by a loader, else 0
     int persistentScene_ = 0;
+    int templateScene_ = 0;
     struct LoadRequest {
         int buildIndex;
         LoadSceneMode mode;

@@ -106,6 +106,8 @@ public:
 
     // All components in order, the transform first.
     std::vector<Component*> components() const;
+    // A loaded template (kept out of every scene, never awake).
+    bool isTemplate() const { return isTemplate_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
 private:
@@ -145,6 +147,7 @@ private:
     int sceneHandle_ = 0;
     std::size_t slot_ = 0;  // index in the engine's object list
     bool destroying_ = false;
+    bool isTemplate_ = false;  // kept out of play: never awake, never found
 };
 
 // Component lookups forward to the game object.
@@ -175,6 +178,23 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
     return gameObject_->GetComponentsInParent<T>(includeInactive);
+}
+
+template <class T>
+T* Object::Instantiate(T* component, Transform* parent, bool instantiateInWorldSpace) {
+    if (component == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+        return Instantiate(static_cast<GameObject*>(component), parent, instantiateInWorldSpace);
+    } else {
+        GameObject* source = component->gameObject();
+        auto parts = source->components();
+        std::size_t index = 0;
+        while (index < parts.size() && parts[index] != component) ++index;
+        GameObject* copy = Instantiate(source, parent, instantiateInWorldSpace);
+        if (copy == nullptr) return nullptr;
+        auto copied = copy->components();
+        return index < copied.size() ? dynamic_cast<T*>(copied[index]) : nullptr;
+    }
 }
 
 template <class T>

@@ -11,6 +11,10 @@ namespace engine {
 using InstanceId = std::int64_t;
 
 class Object;
+class GameObject;
+class Transform;
+struct Vector3;
+struct Quaternion;
 
 namespace detail {
 // Shared by an object and every Ref to it; emptied when the object is freed.
@@ -40,6 +44,18 @@ public:
     static void DestroyImmediate(Object* object);
     // Moves the root of the object's tree into the scene that survives loads.
     static void DontDestroyOnLoad(Object* object);
+
+    // A deep copy of an object tree (a live object or a loaded template).
+    // References inside the original point inside the copy; the copy's
+    // behaviours get Awake/OnEnable at once. With a parent, the local pose is
+    // kept (or the world pose when instantiateInWorldSpace).
+    static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
+    static GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
+    // Copies the component's object and returns the matching component of the copy.
+    template <class T>
+    static T* Instantiate(T* component, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
 
     // The first / every live component or game object of type T, in creation order.
     template <class T>

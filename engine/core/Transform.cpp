@@ -4,11 +4,27 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(engine::Transform)
 
 namespace engine {
 
 Transform::~Transform() = default;
+
+void Transform::VisitFields(FieldVisitor& v) {
+    Field(v, "localPosition", localPosition_);
+    Field(v, "localRotation", localRotation_);
+    Field(v, "localScale", localScale_);
+}
+
+void Transform::OnValidate() {
+    localRotation_ = Quaternion::Normalize(localRotation_);
+    MarkDirty();
+    OnTransformChanged();
+}
 
 std::uint64_t Transform::version() const { return version_; }
 

@@ -89,6 +89,9 @@ public:
     // unchanged objects without clearing hasChanged.
     std::uint64_t version() const;
 
+    void VisitFields(FieldVisitor& v) override;
+    void OnValidate() override;
+
 protected:
     // Called after the local pose or the parent changed (before the cache is refreshed).
     virtual void OnTransformChanged() {}

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(static_cast<int>(Mathf::Clamp01(c) * 255.0f)); }
+std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(c) * 255.0f)); }
 
 std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
     float v = static_cast<float>(a) + static_cast<float>(b - a) * t;

@@ -166,6 +166,18 @@ TEST(AnimationCurveTest, WeightsReshapeTheSegment) {
         EXPECT_LE(v, 1.0f + 1e-6f);
         last = v;
     }
+    // Full-length handles make the time polynomial flat in the middle; the solver must still land inside.
+    k0.outWeight = 1.0f;
+    k1.inWeight = 1.0f;
+    AnimationCurve full({k0, k1});
+    last = 0.0f;
+    for (int i = 1; i <= 100; ++i) {
+        float v = full.Evaluate(i / 100.0f);
+        EXPECT_GE(v, last - 1e-5f) << i;
+        EXPECT_LE(v, 1.0f + 1e-6f) << i;
+        last = v;
+    }
+    EXPECT_NEAR(full.Evaluate(0.5f), 0.5f, 1e-3f);
     // A short handle with a slope follows the slope less far.
     Keyframe s0(0.0f, 0.0f, 0.0f, 4.0f, 1.0f / 3.0f, 0.05f);
     Keyframe s1(1.0f, 0.0f, 0.0f, 0.0f);

@@ -147,6 +147,12 @@ TEST(ColorTest, HsvConversions) {
         {Color::magenta(), 5.0f / 6.0f, 1.0f, 1.0f},
         {Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
         {Color(0.2f, 0.2f, 0.2f), 0.0f, 0.0f, 0.2f},
+        // One colour in the middle of each hue sector.
+        {Color(1.0f, 0.5f, 0.0f), 1.0f / 12.0f, 1.0f, 1.0f},
+        {Color(0.5f, 1.0f, 0.0f), 3.0f / 12.0f, 1.0f, 1.0f},
+        {Color(0.0f, 1.0f, 0.5f), 5.0f / 12.0f, 1.0f, 1.0f},
+        {Color(0.0f, 0.5f, 1.0f), 7.0f / 12.0f, 1.0f, 1.0f},
+        {Color(0.5f, 0.0f, 1.0f), 9.0f / 12.0f, 1.0f, 1.0f},
         {Color(1.0f, 0.0f, 0.5f), 11.0f / 12.0f, 1.0f, 1.0f},
         {Color::black(), 0.0f, 0.0f, 0.0f},
     };

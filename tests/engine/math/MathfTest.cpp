@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -32,6 +33,8 @@ TEST(MathfTest, Repeat) {
     const std::vector<Binary> cases = {
         {0, 3, 0}, {2.5f, 3, 2.5f}, {3, 3, 0}, {7.5f, 3, 1.5f}, {-0.5f, 3, 2.5f}, {-3, 3, 0}, {-7, 3, 2},
         {370, 360, 10}, {-10, 360, 350}, {720, 360, 0}, {100, 90, 10}, {-10, 90, 80}, {90, 90, 0},
+        // Rounding would put these just below zero.
+        {-409.900024f, 0.1f, 0}, {898.495483f, 6.28318548f, 0},
     };
     for (const Binary& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " % " + std::to_string(c.b));
@@ -190,6 +193,12 @@ TEST(MathfTest, SmoothDampApproachesWithoutOvershoot) {
         current = next;
     }
     EXPECT_NEAR(current, 10.0f, 0.01f);
+    // A step that would pass the target stops on it, with the velocity cleared.
+    float fast = 100.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 1.0f, fast, 0.3f, Mathf::Infinity, 0.1f), 1.0f);
+    EXPECT_EQ(fast, 0.0f);
+    float fastDown = -100.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(1.0f, 0.0f, fastDown, 0.3f, Mathf::Infinity, 0.1f), 0.0f);
     // maxSpeed caps the step.
     float v = 0.0f;
     EXPECT_LE(Mathf::SmoothDamp(0.0f, 100.0f, v, 1.0f, 5.0f, 0.1f), 0.5f + 1e-5f);
@@ -251,6 +260,16 @@ TEST(MathfTest, PerlinNoiseIsSmoothDeterministicAndInRange) {
     }
     EXPECT_LT(lo, 0.2f);
     EXPECT_GT(hi, 0.8f);
+    // The slope has no kink across cell borders.
+    const float h = 1e-3f;
+    for (float y : {0.3f, 2.7f, -4.1f}) {
+        for (float x : {1.0f, 5.0f, -3.0f}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            float left = (Mathf::PerlinNoise(x, y) - Mathf::PerlinNoise(x - h, y)) / h;
+            float right = (Mathf::PerlinNoise(x + h, y) - Mathf::PerlinNoise(x, y)) / h;
+            EXPECT_NEAR(left, right, 0.05f);
+        }
+    }
     // Integer lattice points sit at the midpoint.
     EXPECT_FLOAT_EQ(Mathf::PerlinNoise(3.0f, 7.0f), 0.5f);
     EXPECT_EQ(Mathf::PerlinNoise(1.25f, 2.75f), Mathf::PerlinNoise(1.25f, 2.75f));

@@ -276,9 +276,10 @@ TEST(QuaternionTest, SlerpAndLerp) {
 
     // The short way round even when the inputs are on opposite hemispheres.
     Quaternion c = Quaternion::Euler(0, 350, 0);
-    Quaternion cNeg(-c.x, -c.y, -c.z, -c.w);
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, cNeg, 0.5f), Quaternion::Euler(0, 0, 0), 1e-3f));
-    EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, cNeg, 0.5f), Quaternion::Euler(0, 0, 0), 1e-3f));
+    ASSERT_LT(Quaternion::Dot(a, c), 0.0f);
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, c, 0.5f), Quaternion::Euler(0, 0, 0), 1e-3f));
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, c, 0.25f), Quaternion::Euler(0, 5, 0), 1e-3f));
+    EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, c, 0.5f), Quaternion::Euler(0, 0, 0), 1e-3f));
 
     Quaternion l = Quaternion::Lerp(a, b, 0.3f);
     EXPECT_NEAR(Quaternion::Dot(l, l), 1.0f, 1e-6f);

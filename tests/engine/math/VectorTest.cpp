@@ -91,6 +91,12 @@ TEST(Vector3Test, MoveTowardsStepsExactlyAndStopsAtTarget) {
     EXPECT_EQ(last.x, 4.0f);
     EXPECT_EQ(last.y, 6.0f);
     EXPECT_EQ(last.z, 3.0f);
+    // Also when stepping d / |d| * maxDelta would round differently.
+    const Vector3 c(0.1f, 0.0f, 0.3f), t(0.8f, 0.05f, -0.2f);
+    Vector3 reached = Vector3::MoveTowards(c, t, Vector3::Distance(c, t));
+    EXPECT_EQ(reached.x, t.x);
+    EXPECT_EQ(reached.y, t.y);
+    EXPECT_EQ(reached.z, t.z);
     EXPECT_TRUE(Near(Vector3::MoveTowards(target, target, 0.0f), target, 0.0f));
     // A negative step moves away.
     EXPECT_TRUE(Near(Vector3::MoveTowards(Vector3::zero(), Vector3(0, 0, 10), -2.0f), Vector3(0, 0, -2), 1e-6f));
@@ -119,6 +125,10 @@ TEST(Vector3Test, RotateTowardsTurnsAndScales) {
     Vector3 turned = Vector3::RotateTowards(Vector3::forward(), Vector3::back(), 90.0f * Mathf::Deg2Rad, 0.0f);
     EXPECT_NEAR(Vector3::Angle(turned, Vector3::forward()), 90.0f, 0.01f);
     EXPECT_NEAR(turned.magnitude(), 1.0f, 1e-6f);
+    // A negative step turns away, at most to the opposite direction.
+    Vector3 away = Vector3::RotateTowards(Vector3::forward(), Vector3::right(), -30.0f * Mathf::Deg2Rad, 0.0f);
+    EXPECT_NEAR(Vector3::Angle(away, Vector3::right()), 120.0f, 0.01f);
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right(), -4.0f, 0.0f), Vector3::left(), 1e-6f));
     // A zero vector just moves toward the target.
     EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::zero(), Vector3(0, 3, 0), 1.0f, 1.0f), Vector3(0, 1, 0), 1e-6f));
 }
@@ -193,6 +203,14 @@ TEST(Vector3Test, SmoothDampReachesTargetWithoutOvershoot) {
     }
     EXPECT_LT(lastDistance, 1e-3f);
 
+    // A step that would pass the target stops on it, with the velocity cleared.
+    Vector3 fast(0, 100, 0);
+    EXPECT_TRUE(Near(Vector3::SmoothDamp(Vector3::zero(), Vector3::up(), fast, 0.3f, Mathf::Infinity, 0.1f),
+                     Vector3::up(), 0.0f));
+    EXPECT_TRUE(Near(fast, Vector3::zero(), 0.0f));
+    Vector2 fast2(-100, 0);
+    EXPECT_TRUE(Near(Vector2::SmoothDamp(Vector2(1, 0), Vector2(0, 0), fast2, 0.3f, Mathf::Infinity, 0.1f),
+                     Vector2(0, 0), 0.0f));
     // maxSpeed bounds the distance covered per step.
     Vector3 p, vel;
     Vector3 next = Vector3::SmoothDamp(p, Vector3(100, 0, 0), vel, 1.0f, 2.0f, 0.1f);
