@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: ringaway [--headless] [--seconds N] [--fps N] [--seed N] [--data-dir PATH]\n");
+                 "usage: ringaway [--headless] [--seconds N] [--fps N] [--seed N] [--data-dir PATH] [--assets PATH]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -60,6 +61,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--data-dir");
             if (!v) return false;
             DataPath::Set(v);
+        } else if (a == "--assets") {
+            const char* v = next("--assets");
+            if (!v) return false;
+            Resources::SetRoot(v);
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);

@@ -19,7 +19,7 @@ JsonReadVisitor::JsonReadVisitor(const json& fields, std::string path, DocumentC
         error_ = context_.file + ": " + path + ": expected an object of field values, got " +
                  JsonMath::TypeName(fields);
     }
-    frames_.push_back(Frame{&fields, std::move(path)});
+    frames_.push_back(Frame{&fields, std::move(path), 0, {}});
 }
 
 void JsonReadVisitor::Fail(const std::string& path, const std::string& message) {
@@ -228,7 +228,7 @@ bool JsonReadVisitor::BeginList(std::string_view name, std::size_t& size, bool f
         return false;
     }
     size = j->size();
-    frames_.push_back(Frame{j, path});
+    frames_.push_back(Frame{j, path, 0, {}});
     return true;
 }
 
@@ -242,7 +242,7 @@ bool JsonReadVisitor::BeginRecord(std::string_view name) {
         Fail(path, "expected an object, got " + JsonMath::TypeName(*j));
         return false;
     }
-    frames_.push_back(Frame{j, path});
+    frames_.push_back(Frame{j, path, 0, {}});
     return true;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// PNG files to and from 8-bit RGBA pixels. Rows are stored bottom-up in
+// memory (row 0 is the bottom of the picture), as textures keep them.
+class PngCodec {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;  // width * height * 4
+    };
+
+    // Any PNG colour type and depth is converted to RGBA8. False with a clear
+    // error (naming what is wrong) for damaged or unreadable data.
+    static bool Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+    static bool DecodeFile(const std::filesystem::path& file, Image& out, std::string& error);
+
+    static bool Encode(const Image& image, std::vector<std::uint8_t>& out, std::string& error);
+    // Writes through a temporary file and a rename, so a crash leaves no torn file.
+    static bool EncodeFile(const Image& image, const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace engine
