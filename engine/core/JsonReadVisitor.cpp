@@ -57,56 +57,36 @@ void JsonReadVisitor::Finish() {
     if (!frames_.empty()) CheckUnknown(frames_.front());
 }
 
-void JsonReadVisitor::Visit(std::string_view name, bool& v) {
+template <class T>
+void JsonReadVisitor::ReadScalar(std::string_view name, T& v, bool (json::*is)() const, const char* what) {
     std::string path;
     const json* j = Next(name, path);
     if (!j) return;
-    if (!j->is_boolean()) return Fail(path, "expected true or false, got " + JsonMath::TypeName(*j));
-    v = j->get<bool>();
+    if (!(j->*is)()) return Fail(path, std::string("expected ") + what + ", got " + JsonMath::TypeName(*j));
+    v = j->get<T>();
+}
+
+void JsonReadVisitor::Visit(std::string_view name, bool& v) { ReadScalar(name, v, &json::is_boolean, "true or false"); }
+void JsonReadVisitor::Visit(std::string_view name, std::int64_t& v) {
+    ReadScalar(name, v, &json::is_number_integer, "an integer");
+}
+void JsonReadVisitor::Visit(std::string_view name, float& v) { ReadScalar(name, v, &json::is_number, "a number"); }
+void JsonReadVisitor::Visit(std::string_view name, double& v) { ReadScalar(name, v, &json::is_number, "a number"); }
+void JsonReadVisitor::Visit(std::string_view name, std::string& v) {
+    ReadScalar(name, v, &json::is_string, "a string");
 }
 
 void JsonReadVisitor::Visit(std::string_view name, int& v) {
+    std::int64_t wide = v;
     std::string path;
     const json* j = Next(name, path);
     if (!j) return;
     if (!j->is_number_integer()) return Fail(path, "expected an integer, got " + JsonMath::TypeName(*j));
-    auto value = j->get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    wide = j->get<std::int64_t>();
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
         return Fail(path, "integer out of range: " + j->dump());
     }
-    v = static_cast<int>(value);
-}
-
-void JsonReadVisitor::Visit(std::string_view name, std::int64_t& v) {
-    std::string path;
-    const json* j = Next(name, path);
-    if (!j) return;
-    if (!j->is_number_integer()) return Fail(path, "expected an integer, got " + JsonMath::TypeName(*j));
-    v = j->get<std::int64_t>();
-}
-
-void JsonReadVisitor::Visit(std::string_view name, float& v) {
-    std::string path;
-    const json* j = Next(name, path);
-    if (!j) return;
-    if (!j->is_number()) return Fail(path, "expected a number, got " + JsonMath::TypeName(*j));
-    v = j->get<float>();
-}
-
-void JsonReadVisitor::Visit(std::string_view name, double& v) {
-    std::string path;
-    const json* j = Next(name, path);
-    if (!j) return;
-    if (!j->is_number()) return Fail(path, "expected a number, got " + JsonMath::TypeName(*j));
-    v = j->get<double>();
-}
-
-void JsonReadVisitor::Visit(std::string_view name, std::string& v) {
-    std::string path;
-    const json* j = Next(name, path);
-    if (!j) return;
-    if (!j->is_string()) return Fail(path, "expected a string, got " + JsonMath::TypeName(*j));
-    v = j->get<std::string>();
+    v = static_cast<int>(wide);
 }
 
 template <class T>

@@ -65,6 +65,8 @@ private:
     void Fail(const std::string& path, const std::string& message);
     template <class T>
     void ReadMath(std::string_view name, T& v);
+    template <class T>
+    void ReadScalar(std::string_view name, T& v, bool (json::*is)() const, const char* what);
     void CheckUnknown(const Frame& f);
 
     std::vector<Frame> frames_;
