@@ -106,6 +106,11 @@ public:
 
     // All components in order, the transform first.
     std::vector<Component*> components() const;
+    // The same without allocating; `f` must not add or remove components.
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) f(*c);
+    }
     // A loaded template (kept out of every scene, never awake).
     bool isTemplate() const { return isTemplate_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
