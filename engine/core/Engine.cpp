@@ -337,7 +337,6 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
     for (GameObject* go : tree) {
         go->destroying_ = true;
         go->destroyPending_ = true;
-        for (auto& c : go->components_) c->destroyPending_ = true;
     }
     auto forBehaviours = [&](auto&& f) {
         for (GameObject* go : tree) {

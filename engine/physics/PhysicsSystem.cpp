@@ -1,0 +1,464 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::uint64_t AncestorChain(const Transform* t) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) {
+        h ^= static_cast<std::uint64_t>(p->GetInstanceID());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end()) return;
+    *it = keys.back();
+    keys.pop_back();
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() = default;
+
+PhysicsSystem::~PhysicsSystem() {
+    // Colliders still registered (none after a normal teardown) must not point here.
+    for (Entry& e : entries_) {
+        if (e.collider != nullptr) e.collider->slot_ = -1;
+    }
+}
+
+std::uint64_t PhysicsSystem::Key(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+// ---- registration ----
+
+void PhysicsSystem::Register(Collider& collider) {
+    if (collider.slot_ >= 0) return;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e.collider = &collider;
+    e.id = collider.GetInstanceID();
+    e.transform = nullptr;
+    e.bodyStale = true;
+    e.shape = CollisionShape();
+    collider.slot_ = static_cast<int>(slot);
+    collider.shapeChanged_ = true;
+    ++liveColliders_;
+}
+
+void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    e.collider = nullptr;
+    e.id = 0;
+    e.transform = nullptr;
+    e.pairs.clear();
+    freeSlots_.push_back(slot);
+    --liveColliders_;
+}
+
+void PhysicsSystem::Unregister(Collider& collider) {
+    if (collider.slot_ < 0) return;
+    const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    collider.slot_ = -1;
+    std::vector<std::uint32_t> indices;
+    for (std::uint64_t key : entries_[slot].pairs) indices.push_back(pairIndex_.at(key));
+    std::sort(indices.begin(), indices.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Pair& pa = pairs_[a];
+        const Pair& pb = pairs_[b];
+        return pa.idFirst != pb.idFirst ? pa.idFirst < pb.idFirst : pa.idSecond < pb.idSecond;
+    });
+    for (std::uint32_t i : indices) {
+        if (pairs_[i].state == PairState::Entered) pendingExits_.push_back(MakeExitRecord(pairs_[i]));
+        RemovePair(i);
+    }
+    ReleaseSlot(slot);
+    // Deliver now, while the collider and its object's behaviours still exist.
+    DrainExits();
+}
+
+void PhysicsSystem::Forget(Collider& collider) {
+    if (collider.slot_ < 0) return;
+    const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    collider.slot_ = -1;
+    std::vector<std::uint64_t> keys = entries_[slot].pairs;
+    for (std::uint64_t key : keys) RemovePair(pairIndex_.at(key));
+    const InstanceId id = collider.GetInstanceID();
+    std::erase_if(pendingExits_, [id](const ExitRecord& r) { return r.first.id() == id || r.second.id() == id; });
+    ReleaseSlot(slot);
+}
+
+// ---- pairs ----
+
+void PhysicsSystem::CreatePair(const Candidate& c) {
+    Pair p;
+    p.key = Key(c.slotFirst, c.slotSecond);
+    p.seq = nextSeq_++;
+    p.createdStep = step_;
+    p.seenStep = step_;
+    p.slotFirst = c.slotFirst;
+    p.slotSecond = c.slotSecond;
+    p.idFirst = c.idFirst;
+    p.idSecond = c.idSecond;
+    p.first = entries_[c.slotFirst].collider;
+    p.second = entries_[c.slotSecond].collider;
+    pairIndex_.emplace(p.key, static_cast<std::uint32_t>(pairs_.size()));
+    entries_[c.slotFirst].pairs.push_back(p.key);
+    entries_[c.slotSecond].pairs.push_back(p.key);
+    pairs_.push_back(p);
+}
+
+void PhysicsSystem::RemovePair(std::uint32_t index) {
+    Pair& p = pairs_[index];
+    if (!p.alive) return;
+    p.alive = false;
+    pairIndex_.erase(p.key);
+    EraseKey(entries_[p.slotFirst].pairs, p.key);
+    EraseKey(entries_[p.slotSecond].pairs, p.key);
+    ++deadPairs_;
+}
+
+void PhysicsSystem::CompactPairs() {
+    if (deadPairs_ == 0 || deadPairs_ * 4 < pairs_.size()) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < pairs_.size(); ++r) {
+        if (!pairs_[r].alive) continue;
+        if (w != r) {
+            pairs_[w] = pairs_[r];
+            pairIndex_[pairs_[w].key] = static_cast<std::uint32_t>(w);
+        }
+        ++w;
+    }
+    pairs_.resize(w);
+    deadPairs_ = 0;
+}
+
+bool PhysicsSystem::PairIs(std::uint64_t key, std::uint64_t seq) const {
+    auto it = pairIndex_.find(key);
+    return it != pairIndex_.end() && pairs_[it->second].seq == seq;
+}
+
+PhysicsSystem::ExitRecord PhysicsSystem::MakeExitRecord(const Pair& p) {
+    ExitRecord r;
+    r.first = Ref<Collider>(p.first);
+    r.second = Ref<Collider>(p.second);
+    if (p.seq == entering_.seq) {
+        r.heardOnly = true;
+        r.heard = entering_.heard;
+        entering_.seq = 0;
+    }
+    return r;
+}
+
+std::size_t PhysicsSystem::contactCount() const {
+    std::size_t n = 0;
+    for (const Pair& p : pairs_) n += p.alive && p.state == PairState::Entered ? 1 : 0;
+    return n;
+}
+
+bool PhysicsSystem::HasContact(const Collider& a, const Collider& b) const {
+    if (a.slot_ < 0 || b.slot_ < 0) return false;
+    auto it = pairIndex_.find(Key(static_cast<std::uint32_t>(a.slot_), static_cast<std::uint32_t>(b.slot_)));
+    return it != pairIndex_.end() && pairs_[it->second].state == PairState::Entered;
+}
+
+// ---- shapes ----
+
+void PhysicsSystem::RefreshShape(Entry& e) {
+    Collider* c = e.collider;
+    const Transform* t = c->transform();
+    if (t == e.transform && t->version() == e.version && !c->shapeChanged_) return;
+    e.transform = t;
+    e.version = t->version();
+    c->shapeChanged_ = false;
+    e.shape = c->WorldShape();
+    if (!Finite(e.shape.aabbMin) || !Finite(e.shape.aabbMax)) e.shape = CollisionShape();
+    std::uint64_t chain = AncestorChain(t);
+    if (chain != e.chain) {
+        e.chain = chain;
+        e.bodyStale = true;
+    }
+}
+
+void PhysicsSystem::RefreshBody(Entry& e) {
+    const std::uint64_t generation = Rigidbody::Generation();
+    if (!e.bodyStale && e.bodyGeneration == generation) return;
+    Rigidbody* body = e.collider->attachedRigidbody();
+    e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
+    e.bodyGeneration = generation;
+    e.bodyStale = false;
+}
+
+void PhysicsSystem::SyncTransforms() {
+    for (Entry& e : entries_) {
+        if (e.collider != nullptr) RefreshShape(e);
+    }
+}
+
+// ---- the step ----
+
+void PhysicsSystem::FindContacts() {
+    boxes_.clear();
+    boxSlot_.clear();
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (e.collider == nullptr) continue;
+        RefreshShape(e);
+        RefreshBody(e);
+        if (!e.shape.valid()) continue;
+        e.layer = e.collider->gameObject()->layer();
+        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, e.collider->isTrigger()});
+        boxSlot_.push_back(slot);
+    }
+    broad_.FindPairs(boxes_, candidates_);
+
+    newPairs_.clear();
+    for (const auto& [i, j] : candidates_) {
+        const std::uint32_t sa = boxSlot_[i];
+        const std::uint32_t sb = boxSlot_[j];
+        const Entry& a = entries_[sa];
+        const Entry& b = entries_[sb];
+        if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
+        if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
+        if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
+        auto it = pairIndex_.find(Key(sa, sb));
+        if (it != pairIndex_.end()) {
+            pairs_[it->second].seenStep = step_;
+        } else if (a.id < b.id) {
+            newPairs_.push_back({sa, sb, a.id, b.id});
+        } else {
+            newPairs_.push_back({sb, sa, b.id, a.id});
+        }
+    }
+}
+
+void PhysicsSystem::OnFixedStep() {
+    ++step_;
+    CompactPairs();
+    FindContacts();
+
+    // Exits of separated pairs.
+    separated_.clear();
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+        const Pair& p = pairs_[i];
+        if (p.alive && p.seenStep != step_) separated_.push_back(i);
+    }
+    std::sort(separated_.begin(), separated_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Pair& pa = pairs_[a];
+        const Pair& pb = pairs_[b];
+        return pa.idFirst != pb.idFirst ? pa.idFirst < pb.idFirst : pa.idSecond < pb.idSecond;
+    });
+    for (std::uint32_t i : separated_) {
+        if (pairs_[i].state == PairState::Entered) pendingExits_.push_back(MakeExitRecord(pairs_[i]));
+        RemovePair(i);
+    }
+    DrainExits();
+
+    // Enters of new pairs, created in id order so that stays follow it too.
+    std::sort(newPairs_.begin(), newPairs_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.idFirst != b.idFirst ? a.idFirst < b.idFirst : a.idSecond < b.idSecond;
+    });
+    const std::size_t firstNew = pairs_.size();
+    for (const Candidate& c : newPairs_) {
+        // An exit callback may have removed one of them.
+        if (entries_[c.slotFirst].id != c.idFirst || entries_[c.slotSecond].id != c.idSecond) continue;
+        CreatePair(c);
+    }
+    const std::size_t endNew = pairs_.size();
+    for (std::size_t i = firstNew; i < endNew; ++i) {
+        Pair& p = pairs_[i];
+        if (!p.alive || p.state != PairState::PendingEnter) continue;
+        p.state = PairState::Entered;
+        DeliverPair(Message::Enter, p);
+    }
+
+    // Stays of the pairs that began before this step.
+    for (std::size_t i = 0; i < firstNew; ++i) {
+        const Pair& p = pairs_[i];
+        if (!p.alive || p.state != PairState::Entered || p.seenStep != step_) continue;
+        DeliverPair(Message::Stay, p);
+    }
+}
+
+// ---- messages ----
+
+void PhysicsSystem::Send(Message message, Behaviour& receiver, Collider& other) {
+    try {
+        switch (message) {
+            case Message::Enter:
+                receiver.OnTriggerEnter(other);
+                break;
+            case Message::Stay:
+                receiver.OnTriggerStay(other);
+                break;
+            case Message::Exit:
+                receiver.OnTriggerExit(other);
+                break;
+        }
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+bool PhysicsSystem::MayHaveBody(std::uint32_t slot) const {
+    const Entry& e = entries_[slot];
+    if (e.bodyId != 0 || e.bodyStale || e.bodyGeneration != Rigidbody::Generation()) return true;
+    // Reparented since the body was looked up?
+    const Transform* t = e.collider->transform();
+    return t != e.transform || t->version() != e.version;
+}
+
+void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody,
+                                     std::vector<Receiver>& out) {
+    GameObject* go = collider.gameObject();
+    if (go == nullptr) return;
+    for (Component* c : go->components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
+    }
+    if (!mayHaveBody) return;
+    Rigidbody* body = collider.attachedRigidbody();
+    if (body == nullptr || body->gameObject() == go) return;
+    for (Component* c : body->gameObject()->components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
+    }
+}
+
+void PhysicsSystem::DeliverPair(Message message, const Pair& pair) {
+    const std::uint64_t key = pair.key;
+    const std::uint64_t seq = pair.seq;
+    Collider& first = *pair.first;
+    Collider& second = *pair.second;
+    std::vector<Receiver> receivers;
+    CollectReceivers(first, false, MayHaveBody(pair.slotFirst), receivers);
+    CollectReceivers(second, true, MayHaveBody(pair.slotSecond), receivers);
+    Ref<Collider> firstRef(&first);
+    Ref<Collider> secondRef(&second);
+    if (message == Message::Enter) {
+        entering_.seq = seq;
+        entering_.heard.clear();
+    }
+    for (const Receiver& r : receivers) {
+        // A callback removed the contact: its exit went to those that heard the enter.
+        if (!PairIs(key, seq)) break;
+        Behaviour* b = r.behaviour.get();
+        if (b == nullptr || b->IsDestroyPending()) continue;
+        Collider* other = r.onSecond ? firstRef.get() : secondRef.get();
+        if (other == nullptr) break;
+        if (message == Message::Enter) entering_.heard.push_back(r);
+        Send(message, *b, *other);
+    }
+    if (message == Message::Enter && entering_.seq == seq) {
+        entering_.seq = 0;
+        entering_.heard.clear();
+    }
+}
+
+void PhysicsSystem::DrainExits() {
+    // Callbacks may owe more exits (nested drains take from the same queue).
+    while (!pendingExits_.empty()) {
+        ExitRecord record = std::move(pendingExits_.front());
+        pendingExits_.pop_front();
+        DeliverExit(record);
+    }
+}
+
+void PhysicsSystem::DeliverExit(ExitRecord& record) {
+    std::vector<Receiver> receivers;
+    if (record.heardOnly) {
+        receivers = std::move(record.heard);
+    } else {
+        if (Collider* f = record.first.get()) CollectReceivers(*f, false, true, receivers);
+        if (Collider* s = record.second.get()) CollectReceivers(*s, true, true, receivers);
+    }
+    for (const Receiver& r : receivers) {
+        Behaviour* b = r.behaviour.get();
+        if (b == nullptr || b->IsDestroyPending()) continue;
+        Collider* other = r.onSecond ? record.first.get() : record.second.get();
+        if (other == nullptr) continue;
+        Send(Message::Exit, *b, *other);
+    }
+}
+
+// ---- queries ----
+
+template <class F>
+void PhysicsSystem::ForEachQueryable(int layerMask, bool hitTriggers, F&& f) {
+    const LayerMask mask(layerMask);
+    for (Entry& e : entries_) {
+        if (e.collider == nullptr) continue;
+        if (!hitTriggers && e.collider->isTrigger()) continue;
+        if (!mask.Contains(e.collider->gameObject()->layer())) continue;
+        RefreshShape(e);
+        if (e.shape.valid()) f(e);
+    }
+}
+
+void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                  std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0.0f) || !Finite(center) || !std::isfinite(radius)) return;
+    const CollisionShape query = CollisionShape::Sphere(center, radius);
+    ForEachQueryable(layerMask, hitTriggers, [&](Entry& e) {
+        if (CollisionShape::Overlap(query, e.shape)) out.push_back(e.collider);
+    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+void PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                               bool hitTriggers, std::vector<RaycastHit>& out) {
+    out.clear();
+    if (!Finite(origin) || !Finite(direction) || direction.sqrMagnitude() < 1e-20f || std::isnan(maxDistance) ||
+        maxDistance < 0.0f) {
+        return;
+    }
+    const Vector3 dir = direction.normalized();
+    ForEachQueryable(layerMask, hitTriggers, [&](Entry& e) {
+        float distance = 0.0f;
+        Vector3 normal;
+        if (!e.shape.Raycast(origin, dir, maxDistance, distance, normal)) return;
+        out.push_back({origin + dir * distance, normal, distance, e.collider});
+    });
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                            bool hitTriggers, RaycastHit& hit) {
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers, hits);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+}  // namespace engine

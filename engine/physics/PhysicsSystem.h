@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class Transform;
+
+// The colliders of one engine and their trigger contacts.
+//
+// Every fixed step it refreshes the world shapes of colliders whose transform
+// changed, finds the overlapping pairs (hash-grid broadphase, exact
+// narrowphase) in which at least one side is a trigger, the layers collide and
+// the two colliders do not share a Rigidbody, and sends, in this order:
+// OnTriggerExit for pairs that separated, OnTriggerEnter for new pairs (both
+// sorted by the two colliders' instance ids), then OnTriggerStay for the other
+// overlapping pairs in the order they began. Messages go to every behaviour of
+// both colliders' objects, enabled or not, and to the behaviours of the
+// nearest ancestor with a Rigidbody when that is another object.
+//
+// A collider that is disabled, destroyed or loses its active object sends the
+// exits of its contacts at that moment, from its OnDisable: a destroyed
+// object's behaviours still hear them before their OnDestroy, and the other
+// side always does. A contact whose enter was still being delivered exits only
+// to the behaviours that heard the enter. A behaviour that was itself asked to
+// be destroyed hears nothing more. A collider enabled again while overlapping
+// enters again at the next step. Changes of layer, layer matrix, trigger flag,
+// shape or body are seen at the next step. Contacts are not continuous: a
+// collider that jumps over another between steps meets nothing.
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void OnFixedStep() override;
+
+    // Called by colliders from OnEnable / OnDisable / their destructor.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    // Drops a collider without messages.
+    void Forget(Collider& collider);
+
+    // Brings every changed shape up to the current transforms.
+    void SyncTransforms();
+
+    // Queries at the transforms' current poses; results sorted by instance id.
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                       std::vector<Collider*>& out);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                 RaycastHit& hit);
+    // Every hit, nearest first.
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                    bool hitTriggers, std::vector<RaycastHit>& out);
+
+    std::size_t colliderCount() const { return liveColliders_; }
+    // Trigger contacts that have entered and not exited.
+    std::size_t contactCount() const;
+    bool HasContact(const Collider& a, const Collider& b) const;
+    std::uint64_t stepCount() const { return step_; }
+    const BroadPhase& broadPhase() const { return broad_; }
+
+private:
+    enum class PairState : std::uint8_t { PendingEnter, Entered };
+    enum class Message : std::uint8_t { Enter, Stay, Exit };
+
+    struct Entry {
+        Collider* collider = nullptr;  // null when the slot is free
+        InstanceId id = 0;
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t chain = 0;  // ancestors' ids, to notice a new parent chain
+        bool bodyStale = true;
+        std::uint64_t bodyGeneration = 0;
+        InstanceId bodyId = 0;
+        int layer = 0;  // as of the last step
+        CollisionShape shape;
+        std::vector<std::uint64_t> pairs;  // keys of its contacts
+    };
+
+    struct Pair {
+        std::uint64_t key = 0;
+        std::uint64_t seq = 0;  // creation number, never reused
+        std::uint64_t createdStep = 0;
+        std::uint64_t seenStep = 0;
+        std::uint32_t slotFirst = 0;
+        std::uint32_t slotSecond = 0;
+        InstanceId idFirst = 0;  // the lower instance id
+        InstanceId idSecond = 0;
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        PairState state = PairState::PendingEnter;
+        bool alive = true;
+    };
+
+    struct Receiver {
+        Ref<Behaviour> behaviour;
+        bool onSecond = false;  // on the second collider's side: hears about the first
+    };
+
+    // An exit owed to both sides, or only to those that heard an interrupted enter.
+    struct ExitRecord {
+        Ref<Collider> first;
+        Ref<Collider> second;
+        bool heardOnly = false;
+        std::vector<Receiver> heard;
+    };
+
+    struct Candidate {
+        std::uint32_t slotFirst;
+        std::uint32_t slotSecond;
+        InstanceId idFirst;
+        InstanceId idSecond;
+    };
+
+    struct EnterInProgress {
+        std::uint64_t seq = 0;
+        std::vector<Receiver> heard;
+    };
+
+    static std::uint64_t Key(std::uint32_t a, std::uint32_t b);
+
+    void RefreshShape(Entry& e);
+    void RefreshBody(Entry& e);
+    void FindContacts();
+    void CreatePair(const Candidate& c);
+    void RemovePair(std::uint32_t index);
+    void CompactPairs();
+    void ReleaseSlot(std::uint32_t slot);
+    bool PairIs(std::uint64_t key, std::uint64_t seq) const;
+    ExitRecord MakeExitRecord(const Pair& p);
+
+    // Pair is read before any callback runs (callbacks may change the pair list).
+    void DeliverPair(Message message, const Pair& pair);
+    void DrainExits();
+    void DeliverExit(ExitRecord& record);
+    // False when the collider's last body lookup found none and still holds.
+    bool MayHaveBody(std::uint32_t slot) const;
+    static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, std::vector<Receiver>& out);
+    static void Send(Message message, Behaviour& receiver, Collider& other);
+
+    template <class F>
+    void ForEachQueryable(int layerMask, bool hitTriggers, F&& f);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveColliders_ = 0;
+
+    std::vector<Pair> pairs_;  // creation order; dead ones are compacted away at step start
+    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    std::size_t deadPairs_ = 0;
+    std::uint64_t nextSeq_ = 1;
+    std::uint64_t step_ = 0;
+
+    std::deque<ExitRecord> pendingExits_;
+    EnterInProgress entering_;
+
+    BroadPhase broad_;
+    std::vector<BroadPhase::Box> boxes_;
+    std::vector<std::uint32_t> boxSlot_;
+    std::vector<BroadPhase::IndexPair> candidates_;
+    std::vector<Candidate> newPairs_;
+    std::vector<std::uint32_t> separated_;
+};
+
+}  // namespace engine
