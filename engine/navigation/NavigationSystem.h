@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshCrowd;
+class NavMeshData;
+class NavMeshSource;
+
+// Owns the navigation mesh of an engine, rebuilds it when its sources
+// changed (after a scene load, or lazily before the next use) and moves the
+// agents on a Detour crowd after Update and routines.
+class NavigationSystem : public EngineSystem {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    // The system of the current engine; null when no engine runs.
+    static NavigationSystem* Current();
+
+    void OnAfterRoutines() override;
+    void OnSceneLoaded() override;
+
+    // Sources.
+    void AddSource(NavMeshSource& source);
+    void RemoveSource(NavMeshSource& source);
+    void MarkDirty() { dirty_ = true; }
+    // Builds now; false when the result is empty.
+    bool Build();
+    // Drops the mesh (agents leave it) until the sources change or Build is called.
+    void Clear();
+    // Rebuilds when the sources changed, then places waiting agents.
+    void EnsureBuilt();
+    // The mesh; null when there is none. Call EnsureBuilt first.
+    NavMeshData* data() const { return data_.get(); }
+    NavMeshCrowd* crowd() const { return crowd_.get(); }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    void SetSettings(const NavMeshBuildSettings& settings);
+    // Counts builds, including ones that produced no mesh.
+    int generation() const { return generation_; }
+    // Counts crowd steps.
+    std::uint64_t stepCount() const { return steps_; }
+
+    // Agents.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    // Puts the agent on the mesh point nearest to position; on failure the
+    // agent is left as it was.
+    bool MoveAgent(NavMeshAgent& agent, const Vector3& position);
+
+private:
+    friend class NavMeshAgent;
+
+    void CheckSourceTransforms();
+    void PlacePending();
+    bool Place(NavMeshAgent& agent, const Vector3& position);
+    void Detach(NavMeshAgent& agent);
+    // Moves every agent onto a new crowd: a larger one, or one on a new mesh
+    // when replaceData is set (data may then be null: no mesh).
+    void RecreateCrowd(int capacity, bool replaceData, std::unique_ptr<NavMeshData> data);
+    void Step(float dt);
+
+    std::vector<Ref<NavMeshSource>> sources_;
+    std::vector<Ref<NavMeshAgent>> agents_;  // in order of enabling
+    std::unique_ptr<NavMeshData> data_;
+    std::unique_ptr<NavMeshCrowd> crowd_;
+    NavMeshBuildSettings settings_;
+    bool dirty_ = false;
+    bool building_ = false;
+    int generation_ = 0;
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace engine
