@@ -1,70 +1,138 @@
-// ringaway: until the game's scenes exist, a headless demo of the engine: an
-// object turned by a routine, one line per simulated second.
+// ringaway: until the game's scenes exist, the engine demo scene, in a window
+// (SDL2 + OpenGL) or headless with a fixed frame time.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
-#include "engine/core/Behaviour.h"
+#include "app/DemoScene.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
+#include "engine/fx/AudioSystem.h"
+#include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Analytics.h"
+#include "engine/render/Application.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/ui/UIScreen.h"
 
 using namespace engine;
 
 namespace {
 
 struct Options {
-    double seconds = 5.0;
-    double frameTime = 1.0 / 60.0;
+    bool headless = false;
     int seed = 1;
-    bool headless = true;
+    std::optional<int> frames;        // --frames
+    std::optional<double> seconds;    // --seconds
+    std::optional<double> frameTime;  // --dt / --fps
+    std::string screenshot;
+    int width = 450;
+    int height = 800;
+    bool stats = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: ringaway [--headless] [--seconds N] [--fps N] [--seed N] [--data-dir PATH] [--assets PATH]\n");
+                 "usage: ringaway [--headless] [--seed N] [--frames N] [--dt SECONDS] [--seconds N] [--fps N]\n"
+                 "                [--size WxH] [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--stats]\n");
+}
+
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(v == v)) return false;
+    out = v;
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto next = [&](const char* what) -> const char* {
+        auto value = [&](const char* what) -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "ringaway: %s needs a value\n", what);
                 return nullptr;
             }
             return argv[++i];
         };
+        auto bad = [&](const char* what, const char* v) {
+            std::fprintf(stderr, "ringaway: bad value '%s' for %s\n", v, what);
+            return false;
+        };
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v) return false;
-            o.seconds = std::atof(v);
-        } else if (a == "--fps") {
-            const char* v = next("--fps");
-            if (!v) return false;
-            double fps = std::atof(v);
-            if (fps <= 0) return false;
-            o.frameTime = 1.0 / fps;
         } else if (a == "--seed") {
-            const char* v = next("--seed");
+            const char* v = value("--seed");
             if (!v) return false;
-            o.seed = std::atoi(v);
+            if (!ParseInt(v, o.seed)) return bad("--seed", v);
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            int n = 0;
+            if (!v) return false;
+            if (!ParseInt(v, n) || n < 0) return bad("--frames", v);
+            o.frames = n;
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            double s = 0;
+            if (!v) return false;
+            if (!ParseDouble(v, s) || s < 0) return bad("--seconds", v);
+            o.seconds = s;
+        } else if (a == "--dt") {
+            const char* v = value("--dt");
+            double s = 0;
+            if (!v) return false;
+            if (!ParseDouble(v, s) || s <= 0 || s > 1) return bad("--dt", v);
+            o.frameTime = s;
+        } else if (a == "--fps") {
+            const char* v = value("--fps");
+            double fps = 0;
+            if (!v) return false;
+            if (!ParseDouble(v, fps) || fps <= 0) return bad("--fps", v);
+            o.frameTime = 1.0 / fps;
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            if (!v) return false;
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                return bad("--size", v);
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
         } else if (a == "--data-dir") {
-            const char* v = next("--data-dir");
+            const char* v = value("--data-dir");
             if (!v) return false;
             DataPath::Set(v);
         } else if (a == "--assets") {
-            const char* v = next("--assets");
+            const char* v = value("--assets");
             if (!v) return false;
             Resources::SetRoot(v);
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -76,34 +144,11 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Turns its object at a steady rate, one step per frame.
-class Spinner : public Behaviour {
-public:
-    float degreesPerSecond = 90.0f;
-
-    void Awake() override {
-        StartCoroutine(Turn());
-        StartCoroutine(Report());
-    }
-
-private:
-    Routine Turn() {
-        for (;;) {
-            transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0));
-            co_yield nullptr;
-        }
-    }
-
-    Routine Report() {
-        for (;;) {
-            co_yield WaitForSeconds(1.0f);
-            Vector3 f = transform()->forward();
-            std::printf("t=%5.2fs frame=%4d yaw=%6.1f forward=(%5.2f, %5.2f, %5.2f)\n", Time::time(),
-                        Time::frameCount(), transform()->eulerAngles().y, f.x, f.y, f.z);
-            std::fflush(stdout);
-        }
-    }
-};
+int FrameLimit(const Options& o, double frameTime) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return static_cast<int>(*o.seconds / frameTime + 0.5);
+    return -1;
+}
 
 }  // namespace
 
@@ -113,13 +158,109 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    bool headless = options.headless;
+    if (!Window::HasDisplay()) {
+        if (!options.screenshot.empty()) {
+            // Draw into an offscreen surface: no display needed.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        } else if (!headless) {
+            std::printf("no display: running headless\n");
+            headless = true;
+        }
+    }
+
     Random::InitState(options.seed);
+    Application::SetIsBatchMode(headless);
+    Analytics::Initialize();
     Engine engine;
-    GameObject* go = GameObject::Create("Spinner");
-    go->AddComponent<Spinner>()->degreesPerSecond = Random::Range(60.0f, 120.0f);
-    std::printf("ringaway engine demo (headless): %.1f simulated seconds at %.0f frames per second, seed %d\n",
-                options.seconds, 1.0 / options.frameTime, options.seed);
-    const int frames = static_cast<int>(options.seconds / options.frameTime + 0.5);
-    for (int i = 0; i < frames; ++i) engine.Tick(options.frameTime);
-    return 0;
+
+    std::unique_ptr<Window> window;
+    if (!headless || !options.screenshot.empty()) {
+        Window::Options wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        wo.hidden = headless || (driver != nullptr && std::string_view(driver) == "offscreen");
+        wo.vsync = !headless && !options.frameTime;
+        std::string error;
+        window = Window::Open(wo, error);
+        if (!window) {
+            std::fprintf(stderr, "ringaway: %s\n", error.c_str());
+            if (!options.screenshot.empty()) return 1;
+            std::printf("no window: running headless\n");
+            headless = true;
+        }
+    }
+    if (window) {
+        engine.GetSystem<RenderSystem>().SetBackend(&window->backend());
+        if (!headless) {
+            std::string audioError;
+            if (auto audio = SdlAudioOutput::Open(audioError)) {
+                engine.GetSystem<AudioSystem>().SetOutput(audio);
+            } else {
+                Debug::LogWarning("ringaway: " + audioError + "; playing without sound");
+            }
+        }
+    } else {
+        Screen::SetSize(options.width, options.height);
+        UIScreen::SetSize(options.width, options.height);
+    }
+
+    const double frameTime = options.frameTime.value_or(1.0 / 60.0);
+    ringaway_app::DemoScene::Build(Random::Range(60.0f, 120.0f), true);
+
+    int frames = FrameLimit(options, frameTime);
+    if (headless) {
+        if (frames < 0) frames = static_cast<int>(5.0 / frameTime + 0.5);
+        std::printf("ringaway engine demo (headless): %.1f simulated seconds at %.0f frames per second, seed %d\n",
+                    frames * frameTime, 1.0 / frameTime, options.seed);
+    }
+
+    // Real time between frames in a window, unless --dt fixes it.
+    const bool fixedStep = headless || options.frameTime.has_value();
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    double cpuSeconds = 0.0;  // inside Engine::Tick (simulation, batching and GL calls)
+    int ticked = 0;
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (window && !window->PumpEvents()) break;
+        auto now = std::chrono::steady_clock::now();
+        double dt = fixedStep ? frameTime : std::chrono::duration<double>(now - last).count();
+        last = now;
+        auto cpuStart = std::chrono::steady_clock::now();
+        engine.Tick(dt);
+        cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
+        ++ticked;
+        if (window) {
+            if (!options.screenshot.empty() && frames >= 0 && frame == frames - 1) {
+                std::string error;
+                if (window->SaveScreenshot(options.screenshot, error)) {
+                    std::printf("screenshot: %s (%d x %d, %s)\n", options.screenshot.c_str(), window->drawableWidth(),
+                                window->drawableHeight(), window->videoDriver());
+                } else {
+                    std::fprintf(stderr, "ringaway: screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
+                    exitCode = 1;
+                }
+            }
+            window->Present();
+            const int target = Application::targetFrameRate();
+            if (!fixedStep && target > 0) {
+                auto due = now + std::chrono::duration<double>(1.0 / target);
+                std::this_thread::sleep_until(due);
+            }
+        }
+        if (Application::isQuitting()) {
+            exitCode = Application::exitCode();
+            break;
+        }
+    }
+    if (options.stats && ticked > 0) {
+        const RenderStats& s = engine.GetSystem<RenderSystem>().lastFrameStats();
+        std::printf("stats: %d frames, %.3f ms per frame in Engine::Tick, backend %s; last frame: %d draw calls, "
+                    "%d mesh batches, %d meshes, %d UI graphics, %d triangles\n",
+                    ticked, cpuSeconds * 1000.0 / ticked, engine.GetSystem<RenderSystem>().backend().name(), s.drawCalls,
+                    s.meshBatches, s.meshInstances, s.uiGraphics, s.triangles);
+    }
+    if (window) engine.GetSystem<RenderSystem>().SetBackend(nullptr);
+    return exitCode;
 }

@@ -8,6 +8,8 @@ PACKAGES=(
   nlohmann-json3-dev
   librecast-dev
   libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libgl-dev
+  xvfb xauth fonts-dejavu-core
 )
 
 missing=()
@@ -17,7 +19,22 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+install_font() {
+  # The UI font ships from Debian's fonts-dejavu-core, with its licence beside it.
+  local dir=assets/fonts src=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  if [ -f "$src" ] && [ ! -f "$dir/DejaVuSans.ttf" ]; then
+    mkdir -p "$dir"
+    cp "$src" "$dir/DejaVuSans.ttf"
+    if [ -f /usr/share/doc/fonts-dejavu-core/copyright ]; then
+      cp /usr/share/doc/fonts-dejavu-core/copyright "$dir/DejaVuSans-LICENSE.txt"
+    fi
+  fi
+}
+
+cd "$(dirname "$0")/.."
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_font
   exit 0
 fi
 
@@ -27,3 +44,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_font

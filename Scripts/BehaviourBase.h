@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// The game's empty scene-component base.
+class BehaviourBase : public engine::Behaviour {};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "Scripts/EPlaceType.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+
+class CharacterBase;
+
+// A place a character can enter: a bell board or a hiding place. A static
+// registry from collider to place lets any contact tell at once whether it
+// touched a place. The registry lives for the process and is keyed on the
+// collider's instance id (never reused), so entries of unloaded scenes read
+// as gone instead of matching a new collider at a reused address.
+class PlaceBase : public engine::Behaviour {
+public:
+    EPlaceType Type() const { return _type; }
+
+    void Init();
+    void Release();
+    void Enter(CharacterBase* character) { _Enter(character); }
+    void Exit(CharacterBase* character) { _Exit(character); }
+
+    static bool TryGetPlace(const engine::Collider* collider, PlaceBase*& place);
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    virtual void OnInit() {}
+    virtual void OnRelease() {}
+    virtual void _Enter(CharacterBase* character) = 0;
+    virtual void _Exit(CharacterBase* character) = 0;
+
+    EPlaceType _type = EPlaceType::Unknown;
+    engine::Ref<engine::Collider> _col;
+
+private:
+    static std::unique_ptr<std::map<engine::InstanceId, engine::Ref<PlaceBase>>> _getPlaceDict;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/PoseTrack.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Blends the keyed poses of one evaluation (a state, or two during a
+// crossfade) and writes them to the transforms below the animated object.
+// Transforms are looked up by path once and found again when they go away.
+// A channel written by only one of the blended poses takes that pose's value.
+class PoseBinder {
+public:
+    // Adds `tracks` sampled at normalised time t with `weight` to the pending pose.
+    void Add(const std::vector<PoseTrack>& tracks, float t, float weight);
+    bool HasPending() const { return pending_; }
+    // Writes the pending pose below `root` and empties it. `owner` names the
+    // animated object in the one-time warning about a path that finds nothing.
+    void Apply(Transform& root, std::string_view owner);
+    // Forgets the bound transforms (after the root's hierarchy changed).
+    void Clear() { targets_.clear(); }
+
+private:
+    struct VectorChannel {
+        Vector3 sum;
+        float weight = 0.0f;
+        void Add(const Vector3& v, float w) {
+            sum += v * w;
+            weight += w;
+        }
+    };
+    struct RotationChannel {
+        Quaternion value = Quaternion::identity();
+        float weight = 0.0f;
+        void Add(const Quaternion& q, float w);
+    };
+    struct Target {
+        std::string path;
+        Ref<Transform> transform;
+        bool reportedMissing = false;
+        VectorChannel position;
+        RotationChannel rotation;
+        VectorChannel scale;
+    };
+
+    Target& TargetFor(const std::string& path);
+
+    std::vector<Target> targets_;
+    bool pending_ = false;
+};
+
+}  // namespace engine

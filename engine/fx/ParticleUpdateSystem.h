@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+// Steps every enabled ParticleSystem once per frame after Update, routines
+// and the animators (so emitters start from where they were moved to), in
+// the order they were enabled.
+class ParticleUpdateSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 50;
+    int Order() const override { return kOrder; }
+    void OnAfterRoutines() override;
+
+    void Add(ParticleSystem* system);
+    void Remove(ParticleSystem* system);
+    std::size_t count() const { return count_; }
+
+private:
+    std::vector<ParticleSystem*> systems_;  // null while removed during a step
+    std::size_t count_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+void MeshFilter::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    Field(v, "mesh", mesh_);
+}
+
+}  // namespace engine
+
+ENGINE_COMPONENT(engine::MeshFilter)

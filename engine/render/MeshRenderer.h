@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Mesh;
+class MeshFilter;
+
+// Draws the mesh of the MeshFilter on the same object with its materials.
+class MeshRenderer : public Renderer {
+public:
+    // The mesh to draw, or nullptr when the object has no filter or mesh.
+    const Mesh* mesh() const;
+    Bounds bounds() const override;
+    void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/PrimitiveType.h"
+
+namespace engine {
+
+class GameObject;
+class Mesh;
+
+// The built-in shapes, sized as in the commercial engine: a unit cube, a
+// sphere of diameter 1, a capsule and a cylinder 2 high and 1 across (along
+// y), a 10 x 10 plane on the xz plane facing up and a unit quad on the xy
+// plane facing -z.
+class Primitives {
+public:
+    // A new object (named after the shape) with a MeshFilter holding the
+    // shared mesh, a MeshRenderer with the default material and, for the
+    // cube, sphere, capsule and cylinder, the matching collider.
+    static GameObject* Create(PrimitiveType type);
+
+    // Builds a new mesh of the shape (Mesh::Primitive shares one per shape).
+    static std::shared_ptr<Mesh> BuildMesh(PrimitiveType type);
+};
+
+}  // namespace engine

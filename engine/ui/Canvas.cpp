@@ -1,0 +1,121 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
+
+ENGINE_COMPONENT(engine::Canvas)
+
+namespace engine {
+
+Canvas::~Canvas() = default;
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    UpdateScreenRect();
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    const Canvas* root = rootCanvas();
+    return root != nullptr && root != this ? root->referencePixelsPerUnit_ : referencePixelsPerUnit_;
+}
+
+void Canvas::SetReferencePixelsPerUnit(float value) {
+    if (value > 0.0f && std::isfinite(value)) referencePixelsPerUnit_ = value;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root != nullptr && root != this ? root->scaleFactor_ : scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float value) {
+    // Zero, negative or non-finite factors would collapse the rectangle.
+    if (!(value > 0.0f) || !std::isfinite(value)) return;
+    if (value == scaleFactor_) return;
+    scaleFactor_ = value;
+    UpdateScreenRect();
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    const Transform* t = transform();
+    for (t = t != nullptr ? t->parent() : nullptr; t != nullptr; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->isActiveAndEnabled()) {
+                root = c;
+                break;
+            }
+        }
+    }
+    return root;
+}
+
+void Canvas::UpdateScreenRect() {
+    if (!isActiveAndEnabled()) return;
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform* rt = rectTransform();
+    if (rt == nullptr) return;
+    const float w = static_cast<float>(UIScreen::width());
+    const float h = static_cast<float>(UIScreen::height());
+    const float s = scaleFactor_;
+    rt->SetAnchorMin(Vector2::zero());
+    rt->SetAnchorMax(Vector2::zero());
+    rt->SetPivot(Vector2(0.5f, 0.5f));
+    rt->SetSizeDelta(Vector2(w / s, h / s));
+    const Vector3 scale(s, s, s);
+    const Vector3& ls = rt->localScale();
+    if (ls.x != s || ls.y != s || ls.z != s) rt->SetLocalScale(scale);
+    const Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
+    const Vector3 p = rt->position();
+    if (p.x != centre.x || p.y != centre.y || p.z != centre.z) rt->SetPosition(centre);
+    const Quaternion q = rt->rotation();
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f) rt->SetRotation(Quaternion::identity());
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (!Engine::HasCurrent()) return;
+    Engine::Current().GetSystem<UISystem>().ForceUpdate();
+}
+
+void Canvas::Awake() { RequireRectTransform(); }
+
+void Canvas::OnEnable() {
+    RequireRectTransform();
+    if (!registered_) {
+        renderOrder_ = Engine::Current().GetSystem<UISystem>().AddCanvas(this);
+        registered_ = true;
+    }
+    UpdateScreenRect();
+}
+
+void Canvas::OnDisable() {
+    if (registered_) {
+        if (auto* ui = Engine::Current().FindSystem<UISystem>()) ui->RemoveCanvas(this);
+        registered_ = false;
+    }
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+void Canvas::OnTransformParentChanged() { UpdateScreenRect(); }
+
+void Canvas::VisitFields(FieldVisitor& v) {
+    UIBehaviour::VisitFields(v);
+    Field(v, "renderMode", renderMode_);
+    Field(v, "sortingOrder", sortingOrder_);
+    Field(v, "overrideSorting", overrideSorting_);
+    Field(v, "pixelPerfect", pixelPerfect_);
+    Field(v, "referencePixelsPerUnit", referencePixelsPerUnit_);
+    Field(v, "scaleFactor", scaleFactor_);
+}
+
+}  // namespace engine

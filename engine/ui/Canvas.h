@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/EnumInfo.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// The root of a UI tree (or a nested sorting group). A root overlay canvas
+// covers the screen: its rectangle is the screen size divided by the scale
+// factor, scaled by the scale factor and centred on the screen, so world
+// space under it is screen pixels. Screen-space-camera canvases are laid
+// out as overlays (there is no camera here). World-space canvases keep the
+// rectangle they are given.
+//
+// Drawing order: root canvases by sortingOrder, then in the order they were
+// enabled; nested canvases draw with their parent unless overrideSorting.
+class Canvas : public UIBehaviour {
+public:
+    ~Canvas() override;
+
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // A nested canvas sorts by its own sortingOrder.
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    bool pixelPerfect() const { return pixelPerfect_; }
+    void SetPixelPerfect(bool value) { pixelPerfect_ = value; }
+    float referencePixelsPerUnit() const;
+    void SetReferencePixelsPerUnit(float value);
+
+    // The root canvas's scale factor (CanvasScaler sets it).
+    float scaleFactor() const;
+    void SetScaleFactor(float value);
+
+    bool isRootCanvas() const;
+    // The outermost enabled canvas above (or this one).
+    Canvas* rootCanvas() const;
+    // When this canvas was enabled relative to the others.
+    int renderOrder() const { return renderOrder_; }
+
+    // Scalers, overlay rectangles, layout and meshes brought up to date now.
+    static void ForceUpdateCanvases();
+
+    // Sizes an overlay root canvas to the screen.
+    void UpdateScreenRect();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    bool pixelPerfect_ = false;
+    float referencePixelsPerUnit_ = 100.0f;
+    float scaleFactor_ = 1.0f;
+    int renderOrder_ = 0;
+    bool registered_ = false;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM(engine::RenderMode, {0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}, {2, "WorldSpace"});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Canvas;
+class PointerEventData;
+
+// Lets the pointer hit the graphics of the canvas on its object (a nested
+// canvas needs its own raycaster). A graphic is hit when it is drawn, not
+// culled, a raycast target, the point lies in its rectangle (less its
+// raycast padding) and every filter above lets it through (canvas groups
+// that block raycasts, masks whose rectangle holds the point).
+class GraphicRaycaster : public UIBehaviour {
+public:
+    ~GraphicRaycaster() override;
+
+    // Skip graphics turned away from the viewer.
+    bool ignoreReversedGraphics() const { return ignoreReversedGraphics_; }
+    void SetIgnoreReversedGraphics(bool value) { ignoreReversedGraphics_ = value; }
+
+    Canvas* canvas() const;
+    // Appends the hits, topmost first.
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void VisitFields(FieldVisitor& v) override;
+
+private:
+    bool ignoreReversedGraphics_ = true;
+    bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// Decides whether a pointer at a screen point may hit graphics on or below
+// this object (canvas groups, masks, images with an alpha threshold).
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint) const = 0;
+};
+
+}  // namespace engine

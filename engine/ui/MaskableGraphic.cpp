@@ -1,0 +1,19 @@
+#include "engine/ui/MaskableGraphic.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+
+bool MaskableGraphic::isMaskingGraphic() const {
+    Mask* m = GetComponent<Mask>();
+    return m != nullptr && m->MaskEnabled();
+}
+
+void MaskableGraphic::VisitFields(FieldVisitor& v) {
+    Graphic::VisitFields(v);
+    Field(v, "maskable", maskable_);
+}
+
+}  // namespace engine

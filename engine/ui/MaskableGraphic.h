@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A graphic that masks and rectangle masks above it clip (unless not maskable).
+class MaskableGraphic : public Graphic {
+public:
+    bool maskable() const { return maskable_; }
+    void SetMaskable(bool value) { maskable_ = value; }
+    // Whether a Mask on the same object uses this graphic as its shape.
+    bool isMaskingGraphic() const;
+
+    void VisitFields(FieldVisitor& v) override;
+
+protected:
+    MaskableGraphic() = default;
+
+private:
+    bool maskable_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/IOnGUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<Ref<T>>& list, T* item) {
+    if (item == nullptr) return;
+    for (const Ref<T>& r : list) {
+        if (r.get() == item) return;
+    }
+    list.emplace_back(item);
+}
+
+template <class T>
+void RemoveItem(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.get() == item; });
+}
+
+template <class T>
+std::vector<T*> Alive(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (const Ref<T>& r : list) {
+        if (T* t = r.get()) out.push_back(t);
+    }
+    return out;
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t != nullptr; t = t->parent()) ++d;
+    return d;
+}
+
+Rect WorldBounds(const RectTransform* rt) {
+    std::array<Vector3, 4> c;
+    rt->GetWorldCorners(c);
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vector3& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::max(x0, std::min(a.xMax(), b.xMax()));
+    const float y1 = std::max(y0, std::min(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+}  // namespace
+
+UISystem::~UISystem() = default;
+
+// ---- registries ----
+
+int UISystem::AddCanvas(Canvas* canvas) {
+    AddUnique(canvases_, canvas);
+    return nextCanvasOrder_++;
+}
+void UISystem::RemoveCanvas(Canvas* canvas) { RemoveItem(canvases_, canvas); }
+void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
+void UISystem::RemoveScaler(CanvasScaler* scaler) { RemoveItem(scalers_, scaler); }
+void UISystem::AddEventSystem(EventSystem* system) { AddUnique(eventSystems_, system); }
+void UISystem::RemoveEventSystem(EventSystem* system) { RemoveItem(eventSystems_, system); }
+
+EventSystem* UISystem::currentEventSystem() const {
+    for (const Ref<EventSystem>& e : eventSystems_) {
+        if (EventSystem* s = e.get(); s != nullptr && s->isActiveAndEnabled()) return s;
+    }
+    return nullptr;
+}
+
+void UISystem::SetCurrentEventSystem(EventSystem* system) {
+    if (system == nullptr) return;
+    RemoveItem(eventSystems_, system);
+    eventSystems_.insert(eventSystems_.begin(), Ref<EventSystem>(system));
+}
+
+void UISystem::AddRaycaster(GraphicRaycaster* raycaster) { AddUnique(raycasters_, raycaster); }
+void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) { RemoveItem(raycasters_, raycaster); }
+std::vector<GraphicRaycaster*> UISystem::raycasters() const { return Alive(raycasters_); }
+
+GraphicRaycaster* UISystem::RaycasterFor(const Canvas* canvas) const {
+    for (GraphicRaycaster* r : Alive(raycasters_)) {
+        if (r->isActiveAndEnabled() && r->canvas() == canvas) return r;
+    }
+    return nullptr;
+}
+
+void UISystem::AddSelectable(Selectable* selectable) { AddUnique(selectables_, selectable); }
+void UISystem::RemoveSelectable(Selectable* selectable) { RemoveItem(selectables_, selectable); }
+void UISystem::AddLayoutGroup(LayoutGroup* group) { AddUnique(layoutGroups_, group); }
+void UISystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveItem(layoutGroups_, group); }
+
+// ---- frame ----
+
+void UISystem::OnFrameStart() {
+    UpdateCanvases();
+    CheckLayoutGroups();
+    RebuildLayout();
+    BuildDrawList(false);
+    if (EventSystem* es = currentEventSystem()) {
+        try {
+            es->Process();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+void UISystem::OnRender() {
+    UpdateCanvases();
+    CheckLayoutGroups();
+    RebuildLayout();
+    UpdateSelectables();
+    BuildDrawList(true);
+    RunGUI();
+}
+
+void UISystem::ForceUpdate() {
+    UpdateCanvases();
+    CheckLayoutGroups();
+    RebuildLayout();
+    BuildDrawList(true);
+}
+
+void UISystem::UpdateCanvases() {
+    for (CanvasScaler* s : Alive(scalers_)) s->ApplyScale();
+    for (Canvas* c : Alive(canvases_)) c->UpdateScreenRect();
+}
+
+void UISystem::CheckLayoutGroups() {
+    for (LayoutGroup* g : Alive(layoutGroups_)) g->CheckChildrenChanged();
+}
+
+void UISystem::UpdateSelectables() {
+    for (Selectable* s : Alive(selectables_)) s->UpdateState();
+}
+
+// ---- layout ----
+
+void UISystem::MarkLayoutRootForRebuild(RectTransform* root) {
+    if (root == nullptr || rebuildingLayout_) return;
+    for (const Ref<RectTransform>& r : layoutQueue_) {
+        if (r.get() == root) return;
+    }
+    layoutQueue_.emplace_back(root);
+}
+
+void UISystem::RebuildLayout() {
+    if (layoutQueue_.empty() || rebuildingLayout_) return;
+    std::vector<RectTransform*> roots = Alive(layoutQueue_);
+    layoutQueue_.clear();
+    // Parents first.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const RectTransform* a, const RectTransform* b) { return Depth(a) < Depth(b); });
+    std::vector<Ref<RectTransform>> keep(roots.begin(), roots.end());
+    rebuildingLayout_ = true;
+    for (const Ref<RectTransform>& r : keep) {
+        RectTransform* rt = r.get();
+        if (rt == nullptr || !rt->gameObject()->activeInHierarchy()) continue;
+        try {
+            LayoutRebuilder::Rebuild(rt);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    rebuildingLayout_ = false;
+}
+
+void UISystem::RebuildLayoutRoot(RectTransform* root) {
+    if (root == nullptr) return;
+    const bool outer = !rebuildingLayout_;
+    rebuildingLayout_ = true;
+    try {
+        LayoutRebuilder::Rebuild(root);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+    if (outer) rebuildingLayout_ = false;
+}
+
+// ---- drawing order ----
+
+void UISystem::BuildDrawList(bool withMeshes) {
+    for (Graphic* g : Alive(placed_)) g->canvasRenderer().SetAbsoluteDepth(-1);
+    placed_.clear();
+
+    struct Group {
+        Canvas* sortingCanvas;
+        int sortingOrder;
+        std::vector<UIDrawItem> items;
+    };
+    std::vector<Group> groups;
+
+    struct Context {
+        Canvas* canvas;
+        std::size_t group;
+        float alpha;
+        bool hasClip;
+        Rect clip;
+        std::vector<Ref<Mask>> masks;
+    };
+
+    // Visits an object and its children in drawing order.
+    auto visit = [&](auto&& self, Transform* t, Context ctx, bool isRoot) -> void {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return;
+        if (!isRoot) {
+            for (Canvas* c : go->GetComponents<Canvas>()) {
+                if (!c->isActiveAndEnabled()) continue;
+                ctx.canvas = c;
+                if (c->overrideSorting()) {
+                    groups.push_back({c, c->sortingOrder(), {}});
+                    ctx.group = groups.size() - 1;
+                }
+                break;
+            }
+        }
+        // Canvas groups on the object count for its own graphics.
+        bool ignoreParents = false;
+        float own = 1.0f;
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            own *= g->alpha();
+            if (g->ignoreParentGroups()) ignoreParents = true;
+        }
+        ctx.alpha = ignoreParents ? own : ctx.alpha * own;
+
+        Mask* mask = nullptr;
+        for (Mask* m : go->GetComponents<Mask>()) {
+            if (m->MaskEnabled()) {
+                mask = m;
+                break;
+            }
+        }
+
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled() || g->rectTransform() == nullptr) continue;
+            auto* maskable = dynamic_cast<MaskableGraphic*>(g);
+            const bool clipped = maskable == nullptr || maskable->maskable();
+            CanvasRenderer& cr = g->canvasRenderer();
+            cr.SetInheritedAlpha(ctx.alpha);
+            bool cull = false;
+            if (clipped && ctx.hasClip) {
+                cr.EnableRectClipping(ctx.clip);
+                cull = !ctx.clip.Overlaps(WorldBounds(g->rectTransform()), true);
+            } else {
+                cr.DisableRectClipping();
+            }
+            cr.SetCull(cull);
+            if (cull) continue;
+
+            Group& group = groups[ctx.group];
+            UIDrawItem item;
+            item.graphic = Ref<Graphic>(g);
+            item.canvas = Ref<Canvas>(ctx.canvas);
+            item.sortingCanvas = Ref<Canvas>(group.sortingCanvas);
+            item.sortingOrder = group.sortingOrder;
+            item.depth = static_cast<int>(group.items.size());
+            Color tint = cr.GetColor();
+            tint.a *= ctx.alpha;
+            item.tint = tint;
+            item.hasClipRect = clipped && ctx.hasClip;
+            item.clipRect = ctx.clip;
+            if (clipped) item.masks = ctx.masks;
+            if (mask != nullptr && mask->graphic() == g) {
+                item.isMaskGraphic = true;
+                item.writesColor = mask->showMaskGraphic();
+            }
+            if (auto* label = dynamic_cast<TextLabel*>(g)) item.label = Ref<TextLabel>(label);
+            if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->activeSprite();
+            if (withMeshes) {
+                item.texture = g->mainTexture();
+                const UIMesh& mesh = g->mesh();
+                const Matrix4x4& m = g->rectTransform()->localToWorldMatrix();
+                item.vertices = mesh.vertices;
+                for (UIVertex& v : item.vertices) v.position = m.MultiplyPoint3x4(v.position);
+                item.indices = mesh.indices;
+            }
+            group.items.push_back(std::move(item));
+            placed_.emplace_back(g);
+        }
+
+        if (RectMask2D* rm = go->GetComponent<RectMask2D>(); rm != nullptr && rm->isActiveAndEnabled()) {
+            const Rect r = rm->worldClipRect();
+            ctx.clip = ctx.hasClip ? Intersect(ctx.clip, r) : r;
+            ctx.hasClip = true;
+        }
+        if (mask != nullptr) ctx.masks.emplace_back(mask);
+        const std::vector<Transform*> children = t->children();
+        for (Transform* c : children) self(self, c, ctx, false);
+    };
+
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Alive(canvases_)) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
+    for (Canvas* root : roots) {
+        groups.push_back({root, root->sortingOrder(), {}});
+        Context ctx{root, groups.size() - 1, 1.0f, false, Rect(), {}};
+        visit(visit, root->transform(), ctx, true);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
+
+    drawList_.clear();
+    for (Group& g : groups) {
+        for (UIDrawItem& item : g.items) {
+            if (Graphic* gr = item.graphic.get()) gr->canvasRenderer().SetAbsoluteDepth(item.depth);
+            drawList_.push_back(std::move(item));
+        }
+    }
+}
+
+// ---- immediate mode ----
+
+void UISystem::RunGUI() {
+    guiLabels_.clear();
+    guiColor_ = Color::white();
+    guiContentColor_ = Color::white();
+    std::vector<Ref<Behaviour>> handlers;
+    for (GameObject* go : Engine::Current().AllGameObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (Component* c : go->components()) {
+            if (dynamic_cast<IOnGUI*>(c) == nullptr) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->isActiveAndEnabled()) handlers.emplace_back(b);
+        }
+    }
+    inGUIPass_ = true;
+    for (const Ref<Behaviour>& h : handlers) {
+        Behaviour* b = h.get();
+        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+        try {
+            dynamic_cast<IOnGUI*>(b)->OnGUI();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    inGUIPass_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    ~ScreenTest() override { Screen::Reset(); }
+};
+
+TEST_F(ScreenTest, SizeOrientationAndSafeArea) {
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
+    Screen::SetSize(0, -5);
+    EXPECT_EQ(Screen::width(), 1);
+    EXPECT_EQ(Screen::height(), 1);
+
+    Screen::SetSize(450, 800);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 450, 800));
+    EXPECT_EQ(Screen::currentResolution().width, 450);
+
+    Screen::SetSafeArea(Rect(0, 40, 450, 700));
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 450, 700));
+    // A smaller screen clips the safe area; the whole screen once reset.
+    Screen::SetSize(800, 450);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 450, 410));
+    Screen::ResetSafeArea();
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 800, 450));
+}
+
+}  // namespace
