@@ -26,7 +26,7 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) { return std
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> white = [] {
         auto t = std::make_shared<Texture2D>(4, 4);
-        t->SetName("UnityWhite");
+        t->SetName("White");
         std::vector<Color32> px(16, Color32(255, 255, 255, 255));
         t->SetPixels32(px);
         t->Apply();

@@ -116,6 +116,7 @@ void Canvas::VisitFields(FieldVisitor& v) {
     Field(v, "pixelPerfect", pixelPerfect_);
     Field(v, "referencePixelsPerUnit", referencePixelsPerUnit_);
     Field(v, "scaleFactor", scaleFactor_);
+    Field(v, "worldCamera", worldCamera_);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/EnumInfo.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -11,8 +13,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // covers the screen: its rectangle is the screen size divided by the scale
 // factor, scaled by the scale factor and centred on the screen, so world
 // space under it is screen pixels. Screen-space-camera canvases are laid
-// out as overlays (there is no camera here). World-space canvases keep the
-// rectangle they are given.
+// out and hit as overlays. World-space canvases keep the rectangle they are
+// given and are hit through their world camera.
 //
 // Drawing order: root canvases by sortingOrder, then in the order they were
 // enabled; nested canvases draw with their parent unless overrideSorting.
@@ -29,6 +31,10 @@ public:
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
     bool pixelPerfect() const { return pixelPerfect_; }
     void SetPixelPerfect(bool value) { pixelPerfect_ = value; }
+    // The camera that sees a world-space canvas (pointer rays come from it);
+    // the main camera when none is set.
+    Camera* worldCamera() const { return worldCamera_.get(); }
+    void SetWorldCamera(Camera* camera) { worldCamera_ = Ref<Camera>(camera); }
     float referencePixelsPerUnit() const;
     void SetReferencePixelsPerUnit(float value);
 
@@ -62,6 +68,7 @@ private:
     bool pixelPerfect_ = false;
     float referencePixelsPerUnit_ = 100.0f;
     float scaleFactor_ = 1.0f;
+    Ref<Camera> worldCamera_;
     int renderOrder_ = 0;
     bool registered_ = false;
 };

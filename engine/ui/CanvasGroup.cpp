@@ -31,7 +31,9 @@ CanvasGroup::State CanvasGroup::Combined(const Transform* transform) {
     return s;
 }
 
-bool CanvasGroup::IsRaycastLocationValid(const Vector2& /*screenPoint*/) const { return blocksRaycasts_; }
+bool CanvasGroup::IsRaycastLocationValid(const Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const {
+    return blocksRaycasts_;
+}
 
 void CanvasGroup::VisitFields(FieldVisitor& v) {
     UIBehaviour::VisitFields(v);

@@ -33,7 +33,7 @@ public:
     // The combined state of the groups on the object and above.
     static State Combined(const Transform* transform);
 
-    bool IsRaycastLocationValid(const Vector2& screenPoint) const override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
     void VisitFields(FieldVisitor& v) override;
 
 private:

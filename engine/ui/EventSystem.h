@@ -18,8 +18,10 @@ class GameObject;
 // enabled one is current and is the only one that runs). The UI system calls
 // Process right after input each frame.
 //
-// Touches are handled when there are any (each finger is its own pointer);
-// otherwise the mouse (left, right and middle buttons share the position).
+// Touches are handled when there are any (each finger is its own pointer;
+// finger ids are taken to be 0 or more); otherwise the mouse (left, right and
+// middle buttons share the position), except on a touch screen
+// (Input::touchSupported()), where there is no pointer between touches.
 // A press sends pointer-down to the first handler up from the topmost hit
 // graphic and initialise-potential-drag to the drag handler; moving more
 // than pixelDragThreshold() pixels from the press sends begin-drag and then

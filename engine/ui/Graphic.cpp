@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,6 +36,12 @@ Canvas* Graphic::canvas() const {
 }
 
 std::shared_ptr<Texture2D> Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material == material_) return;
+    material_ = std::move(material);
+    SetMaterialDirty();
+}
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();
@@ -90,7 +97,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
-bool Graphic::Raycast(const Vector2& screenPoint) const {
+bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return false;
     bool ignoreParentGroups = false;
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
@@ -106,12 +113,12 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
                 if (!group->enabled()) continue;
                 if (!ignoreParentGroups && group->ignoreParentGroups()) {
                     ignoreParentGroups = true;
-                    valid = filter->IsRaycastLocationValid(screenPoint);
+                    valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);
                 } else if (!ignoreParentGroups) {
-                    valid = filter->IsRaycastLocationValid(screenPoint);
+                    valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);
                 }
             } else {
-                valid = filter->IsRaycastLocationValid(screenPoint);
+                valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);
             }
             if (!valid) return false;
         }
@@ -192,6 +199,7 @@ void Graphic::OnTransformParentChanged() {
 void Graphic::VisitFields(FieldVisitor& v) {
     UIBehaviour::VisitFields(v);
     Field(v, "color", color_);
+    Field(v, "material", material_);
     Field(v, "raycastTarget", raycastTarget_);
     Field(v, "raycastPadding", raycastPadding_);
 }

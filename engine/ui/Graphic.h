@@ -14,7 +14,9 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
+class Material;
 class Texture2D;
 class VertexHelper;
 
@@ -43,6 +45,9 @@ public:
 
     // The texture to draw with; white when the graphic has none.
     virtual std::shared_ptr<Texture2D> mainTexture() const;
+    // A material of its own, or nullptr for the renderer's default UI drawing.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material);
 
     void SetAllDirty();
     virtual void SetVerticesDirty();
@@ -61,7 +66,7 @@ public:
 
     // Whether the filters on this object and its ancestors (canvas groups,
     // masks, images with an alpha threshold) let the point hit it.
-    virtual bool Raycast(const Vector2& screenPoint) const;
+    virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera = nullptr) const;
 
     // Fades the renderer's tint (not color()) to the target over the duration.
     void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
@@ -85,6 +90,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
     Vector4 raycastPadding_;
     CanvasRenderer canvasRenderer_;

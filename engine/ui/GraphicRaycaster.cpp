@@ -4,6 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -19,12 +20,22 @@ GraphicRaycaster::~GraphicRaycaster() = default;
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
+Camera* GraphicRaycaster::eventCamera() const {
+    Canvas* c = canvas();
+    if (c == nullptr || c->renderMode() != RenderMode::WorldSpace) return nullptr;
+    if (Camera* cam = c->worldCamera()) return cam;
+    return Camera::main();
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* own = canvas();
     if (own == nullptr || !own->isActiveAndEnabled() || !Engine::HasCurrent()) return;
     UISystem* ui = Engine::Current().FindSystem<UISystem>();
     if (ui == nullptr) return;
     const Vector2 point = eventData.position();
+    Camera* cam = eventCamera();
+    // A world-space canvas without a camera cannot be pointed at.
+    if (own->renderMode() == RenderMode::WorldSpace && cam == nullptr) return;
     const auto& items = ui->drawList();
     float index = 0.0f;
     // The draw list is bottom first: walk it backwards for topmost first.
@@ -34,11 +45,14 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (g == nullptr || item.canvas.get() != own) continue;
         if (!g->isActiveAndEnabled() || !g->raycastTarget() || g->canvasRenderer().cull() || g->depth() == -1) continue;
         RectTransform* rt = g->rectTransform();
-        if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rt, point, g->raycastPadding())) continue;
-        if (!g->Raycast(point)) continue;
+        if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rt, point, cam, g->raycastPadding())) {
+            continue;
+        }
+        if (!g->Raycast(point, cam)) continue;
         if (ignoreReversedGraphics_) {
             const Vector3 dir = rt->rotation() * Vector3::forward();
-            if (Vector3::Dot(Vector3::forward(), dir) <= 0.0f) continue;
+            const Vector3 view = cam != nullptr ? cam->transform()->rotation() * Vector3::forward() : Vector3::forward();
+            if (Vector3::Dot(view, dir) <= 0.0f) continue;
         }
         RaycastResult r;
         r.gameObject = Ref<GameObject>(g->gameObject());
@@ -49,7 +63,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         r.sortingOrder = item.sortingOrder;
         r.drawOrder = static_cast<int>(i);
         r.screenPosition = point;
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, r.worldPosition);
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, cam, r.worldPosition);
+        if (cam != nullptr) r.distance = Vector3::Distance(cam->transform()->position(), r.worldPosition);
         r.worldNormal = rt->rotation() * Vector3::back();
         results.push_back(r);
     }

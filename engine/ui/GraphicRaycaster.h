@@ -7,11 +7,12 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class PointerEventData;
 
 // Lets the pointer hit the graphics of the canvas on its object (a nested
-// canvas needs its own raycaster). A graphic is hit when it is drawn, not
+// canvas needs its own raycaster; a world-space canvas needs a camera). A graphic is hit when it is drawn, not
 // culled, a raycast target, the point lies in its rectangle (less its
 // raycast padding) and every filter above lets it through (canvas groups
 // that block raycasts, masks whose rectangle holds the point).
@@ -24,6 +25,9 @@ public:
     void SetIgnoreReversedGraphics(bool value) { ignoreReversedGraphics_ = value; }
 
     Canvas* canvas() const;
+    // nullptr for overlay canvases; the canvas's world camera (or the main
+    // camera) for a world-space one.
+    Camera* eventCamera() const;
     // Appends the hits, topmost first.
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
 

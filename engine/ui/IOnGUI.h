@@ -6,8 +6,13 @@ namespace engine {
 // LateUpdate while the behaviour is active and enabled, in creation order.
 class IOnGUI {
 public:
-    virtual ~IOnGUI() = default;
+    virtual ~IOnGUI();
     virtual void OnGUI() = 0;
+
+protected:
+    // Tells the UI system (which runs the pass) that there is a handler.
+    IOnGUI();
+    IOnGUI(const IOnGUI&);
 };
 
 }  // namespace engine

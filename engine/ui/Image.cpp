@@ -211,13 +211,15 @@ float Image::preferredHeight() const {
     return s->rect().height / pixelsPerUnit();
 }
 
-bool Image::IsRaycastLocationValid(const Vector2& screenPoint) const {
+bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
     if (alphaHitTestMinimumThreshold_ <= 0.0f) return true;
     if (alphaHitTestMinimumThreshold_ > 1.0f) return false;
     const auto& s = activeSprite();
     if (!s || !s->texture()) return true;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, local)) return false;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, eventCamera, local)) {
+        return false;
+    }
     const Rect r = GetPixelAdjustedRect();
     if (r.width == 0.0f || r.height == 0.0f) return false;
     const float nx = (local.x - r.x) / r.width;

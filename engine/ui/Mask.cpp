@@ -22,9 +22,9 @@ Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
 
 bool Mask::MaskEnabled() const { return IsActive() && graphic() != nullptr; }
 
-bool Mask::IsRaycastLocationValid(const Vector2& screenPoint) const {
+bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return true;
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
 void Mask::Awake() { RequireRectTransform(); }

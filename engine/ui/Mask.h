@@ -20,7 +20,7 @@ public:
     Graphic* graphic() const;
     bool MaskEnabled() const;
 
-    bool IsRaycastLocationValid(const Vector2& screenPoint) const override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

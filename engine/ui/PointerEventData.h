@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
 
 // The state of one pointer (a mouse button or a finger) as the event system
@@ -58,6 +59,10 @@ public:
     void SetPointerCurrentRaycast(const RaycastResult& r) { currentRaycast_ = r; }
     const RaycastResult& pointerPressRaycast() const { return pressRaycast_; }
     void SetPointerPressRaycast(const RaycastResult& r) { pressRaycast_ = r; }
+    // The cameras of the raycasters that found the pressed / hovered object
+    // (nullptr for overlay canvases).
+    Camera* pressEventCamera() const;
+    Camera* enterEventCamera() const;
 
     // Objects that got an enter and no exit yet, deepest first.
     std::vector<Ref<GameObject>>& hovered() { return hovered_; }

@@ -37,9 +37,9 @@ Rect RectMask2D::worldClipRect() const {
     return Rect::MinMaxRect(minX, minY, std::max(minX, maxX), std::max(minY, maxY));
 }
 
-bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint) const {
+bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return true;
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, padding_);
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera, padding_);
 }
 
 void RectMask2D::Awake() { RequireRectTransform(); }

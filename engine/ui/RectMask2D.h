@@ -21,7 +21,7 @@ public:
     // The clip area in world space (axis-aligned around the rectangle's corners).
     Rect worldClipRect() const;
 
-    bool IsRaycastLocationValid(const Vector2& screenPoint) const override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
     void Awake() override;
     void VisitFields(FieldVisitor& v) override;
 

@@ -170,7 +170,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button() != PointerEventData::InputButton::Left || !IsActive()) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Vector2::zero();
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position(), pointerStartLocalCursor_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position(), eventData.pressEventCamera(),
+                                                             pointerStartLocalCursor_);
     contentStartPosition_ = content_ ? content_->anchoredPosition() : Vector2::zero();
     dragging_ = true;
 }
@@ -184,7 +185,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button() != PointerEventData::InputButton::Left || !IsActive()) return;
     if (!content_) return;
     Vector2 localCursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position(), localCursor)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position(),
+                                                                  eventData.pressEventCamera(), localCursor)) {
+        return;
+    }
     UpdateBounds();
     const Vector2 pointerDelta = localCursor - pointerStartLocalCursor_;
     Vector2 position = contentStartPosition_ + pointerDelta;

@@ -123,7 +123,10 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const float size = axis() == 0 ? r.width : r.height;
     if (size <= 0.0f) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position(), eventData.pressEventCamera(),
+                                                                  local)) {
+        return;
+    }
     local = local - r.position() - offset_;
     const float v = Mathf::Clamp01((axis() == 0 ? local.x : local.y) / size);
     SetNormalizedValue(reverseValue() ? 1.0f - v : v);
@@ -134,10 +137,13 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
     offset_ = Vector2::zero();
     RectTransform* handle = handleRect_.get();
-    if (handle != nullptr && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position())) {
+    Camera* cam = eventData.pressEventCamera();
+    if (handle != nullptr && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position(), cam)) {
         // Grabbing the handle keeps it under the pointer where it was taken.
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position(), local)) offset_ = local;
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position(), cam, local)) {
+            offset_ = local;
+        }
         const Rect hr = handle->rect();
         offset_ = offset_ - hr.center();
     } else {

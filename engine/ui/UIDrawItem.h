@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Mask;
+class Material;
 class Sprite;
 class TextLabel;
 class Texture2D;
@@ -35,6 +36,8 @@ struct UIDrawItem {
     // selection colours) with the canvas-group alpha applied.
     Color tint = Color::white();
     std::shared_ptr<Texture2D> texture;
+    // The graphic's own material, if it has one.
+    std::shared_ptr<Material> material;
     // The image's sprite, when the graphic is an image with one.
     std::shared_ptr<Sprite> sprite;
     // Set when the graphic is a text label: the renderer draws its lines.

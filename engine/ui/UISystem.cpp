@@ -131,8 +131,9 @@ void UISystem::OnFrameStart() {
     UpdateCanvases();
     CheckLayoutGroups();
     RebuildLayout();
-    BuildDrawList(false);
     if (EventSystem* es = currentEventSystem()) {
+        // The raycasters read the drawing order.
+        BuildDrawList(false);
         try {
             es->Process();
         } catch (...) {
@@ -303,6 +304,7 @@ void UISystem::BuildDrawList(bool withMeshes) {
             }
             if (auto* label = dynamic_cast<TextLabel*>(g)) item.label = Ref<TextLabel>(label);
             if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->activeSprite();
+            item.material = g->material();
             if (withMeshes) {
                 item.texture = g->mainTexture();
                 const UIMesh& mesh = g->mesh();
@@ -352,6 +354,7 @@ void UISystem::RunGUI() {
     guiLabels_.clear();
     guiColor_ = Color::white();
     guiContentColor_ = Color::white();
+    if (guiHandlers_ == 0) return;
     std::vector<Ref<Behaviour>> handlers;
     for (GameObject* go : Engine::Current().AllGameObjects()) {
         if (!go->activeInHierarchy()) continue;

@@ -73,6 +73,11 @@ public:
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
 
     // ---- immediate mode ----
+    // Counts the IOnGUI objects; the pass looks for them only while there are some.
+    void AddGUIHandler() { ++guiHandlers_; }
+    void RemoveGUIHandler() {
+        if (guiHandlers_ > 0) --guiHandlers_;
+    }
     bool inGUIPass() const { return inGUIPass_; }
     std::vector<GUILabelCommand>& guiLabels() { return guiLabels_; }
     Color& guiColor() { return guiColor_; }
@@ -103,6 +108,7 @@ private:
     Color guiColor_ = Color::white();
     Color guiContentColor_ = Color::white();
     bool inGUIPass_ = false;
+    int guiHandlers_ = 0;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ Tween Make(Getter getter, Setter setter, const T& endValue, float duration) {
     core->getter = std::move(getter);
     core->setter = [s = std::move(setter)](const T& v) { s(v); };
     core->endValue = endValue;
-    core->duration = duration > 0.0f ? SecondsToNs(duration) : 0;
+    core->duration = detail::ToNs(duration);
     System().Add(core);
     return Tween(core);
 }

@@ -1,19 +1,28 @@
 #include "engine/ui/tween/Sequence.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/tween/TweenSystem.h"
 
 namespace engine::tween {
 
-namespace {
-
-detail::Ns ToNs(float seconds) { return seconds > 0.0f ? SecondsToNs(seconds) : 0; }
-
-}  // namespace
+using detail::ToNs;
 
 detail::SequenceCore* Sequence::SequenceState() const {
     auto* c = Alive();
     return c != nullptr && c->isSequence() ? static_cast<detail::SequenceCore*>(c) : nullptr;
+}
+
+detail::SequenceCore* Sequence::Editable(const char* what) const {
+    detail::SequenceCore* s = SequenceState();
+    if (s != nullptr && s->started) {
+        Debug::LogWarning(std::string("Sequence.") + what + ": the sequence has already started; nothing is added");
+        return nullptr;
+    }
+    return s;
 }
 
 Sequence Sequence::Append(const Tween& tween) const {
@@ -54,36 +63,36 @@ Sequence Sequence::Insert(float atSeconds, const Tween& tween) const {
 }
 
 Sequence Sequence::AppendInterval(float seconds) const {
-    detail::SequenceCore* s = SequenceState();
-    if (s == nullptr || s->started) return *this;
-    s->duration += ToNs(seconds);
+    detail::SequenceCore* s = Editable("AppendInterval");
+    if (s == nullptr) return *this;
+    s->duration = detail::SaturatingAdd(s->duration, ToNs(seconds));
     return *this;
 }
 
 Sequence Sequence::PrependInterval(float seconds) const {
-    detail::SequenceCore* s = SequenceState();
-    if (s == nullptr || s->started) return *this;
+    detail::SequenceCore* s = Editable("PrependInterval");
+    if (s == nullptr) return *this;
     s->Shift(ToNs(seconds));
     return *this;
 }
 
 Sequence Sequence::AppendCallback(std::function<void()> callback) const {
-    detail::SequenceCore* s = SequenceState();
-    if (s == nullptr || s->started) return *this;
+    detail::SequenceCore* s = Editable("AppendCallback");
+    if (s == nullptr) return *this;
     s->InsertCallback(s->duration, std::move(callback));
     return *this;
 }
 
 Sequence Sequence::PrependCallback(std::function<void()> callback) const {
-    detail::SequenceCore* s = SequenceState();
-    if (s == nullptr || s->started) return *this;
+    detail::SequenceCore* s = Editable("PrependCallback");
+    if (s == nullptr) return *this;
     s->InsertCallback(0, std::move(callback));
     return *this;
 }
 
 Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> callback) const {
-    detail::SequenceCore* s = SequenceState();
-    if (s == nullptr || s->started) return *this;
+    detail::SequenceCore* s = Editable("InsertCallback");
+    if (s == nullptr) return *this;
     s->InsertCallback(ToNs(atSeconds), std::move(callback));
     return *this;
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     detail::SequenceCore* SequenceState() const;
+    // The state when items may still be added, else nullptr (with a warning once started).
+    detail::SequenceCore* Editable(const char* what) const;
 };
 
 }  // namespace engine::tween

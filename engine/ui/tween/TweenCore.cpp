@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/tween/EaseManager.h"
 
 namespace engine::tween::detail {
@@ -14,9 +15,21 @@ namespace {
 // Steps that would cross more cycles than this skip the ones in between.
 constexpr std::int64_t kMaxCyclesPerMove = 16;
 
+}  // namespace
+
+Ns ToNs(float seconds) {
+    if (!(seconds > 0.0f)) return 0;
+    if (seconds >= 2.0e9f) return kInfinite;
+    return std::min(kInfinite, SecondsToNs(seconds));
+}
+
 Ns SaturatingAdd(Ns a, Ns b) { return a > kInfinite - b ? kInfinite : a + b; }
 
-}  // namespace
+Ns ScaleNs(Ns ns, double scale) {
+    const double v = static_cast<double>(ns) * scale;
+    if (!(v > 0.0)) return 0;
+    return v >= static_cast<double>(kInfinite) ? kInfinite : static_cast<Ns>(std::llround(v));
+}
 
 TweenCore::~TweenCore() = default;
 
@@ -62,7 +75,7 @@ void TweenCore::Advance(Ns dt) {
         KillSilently();
         return;
     }
-    if (timeScale != 1.0f) dt = std::llround(static_cast<double>(dt) * static_cast<double>(timeScale));
+    if (timeScale != 1.0f) dt = ScaleNs(dt, timeScale);
     if (dt < 0) dt = 0;
     if (!delayDone) {
         elapsedDelay = SaturatingAdd(elapsedDelay, dt);

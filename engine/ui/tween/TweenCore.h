@@ -22,6 +22,13 @@ namespace engine::tween::detail {
 using Ns = std::int64_t;
 constexpr Ns kInfinite = std::numeric_limits<Ns>::max() / 4;
 
+// Seconds to nanoseconds, as the engine's clocks take them; negative and NaN
+// give 0, anything past ~60 years is "forever".
+Ns ToNs(float seconds);
+Ns SaturatingAdd(Ns a, Ns b);
+// ns times scale, kept in [0, kInfinite].
+Ns ScaleNs(Ns ns, double scale);
+
 class SequenceCore;
 
 // The state of one tween or sequence, owned by the tween system (top level)

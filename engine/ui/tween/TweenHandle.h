@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
@@ -47,7 +46,7 @@ public:
     // Only before the tween starts.
     Self SetDelay(float seconds) const {
         return With([&](detail::TweenCore& c) {
-            if (!c.started && !c.delayDone) c.delay = seconds > 0.0f ? SecondsToNs(seconds) : 0;
+            if (!c.started && !c.delayDone) c.delay = detail::ToNs(seconds);
         });
     }
     // -1 loops forever (not inside a sequence).
@@ -119,7 +118,7 @@ public:
     void Rewind() const { Do([](detail::TweenCore& c) { c.Rewind(); }); }
     // To a time (seconds, loops included, delay excluded).
     void Goto(float seconds, bool andPlay = false) const {
-        Do([&](detail::TweenCore& c) { c.Goto(seconds > 0.0f ? SecondsToNs(seconds) : 0, andPlay); });
+        Do([&](detail::TweenCore& c) { c.Goto(detail::ToNs(seconds), andPlay); });
     }
 
     // ---- queries ----

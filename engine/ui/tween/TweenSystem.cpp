@@ -26,8 +26,8 @@ void TweenSystem::OnAfterRoutines() {
     const TimeState& clock = engine.clock();
     const int frame = clock.frameCount;
     const double globalScale = static_cast<double>(timeScale_);
-    const std::int64_t scaled = std::llround(static_cast<double>(clock.deltaNs) * globalScale);
-    const std::int64_t unscaled = std::llround(static_cast<double>(clock.unscaledDeltaNs) * globalScale);
+    const std::int64_t scaled = detail::ScaleNs(clock.deltaNs, globalScale);
+    const std::int64_t unscaled = detail::ScaleNs(clock.unscaledDeltaNs, globalScale);
     updating_ = true;
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -257,6 +258,28 @@ TEST_F(EventSystemTest, QuickSecondClickCountsTwo) {
     Click(centre);
     Click(centre);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "P click2"), 1);
+}
+
+TEST_F(EventSystemTest, WorldSpaceCanvasesAreHitThroughTheCamera) {
+    MakeEventSystem();
+    RectTransform* world = MakeCanvas("World");
+    world->gameObject()->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    world->SetSizeDelta(Vector2(200, 200));
+    world->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    world->SetPosition(Vector3(0, 0, 0));
+    int clicks = 0;
+    MakeButton("Button", world, {0, 0}, {200, 200}, &clicks);
+    // No camera: nothing can point at it (not even at its world coordinates).
+    Click({0.5f, 0.5f});
+    EXPECT_EQ(clicks, 0);
+
+    GameObject* camGo = Make("Camera");
+    camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition(Vector3(0, 0, -10));
+    Click(centre);
+    EXPECT_EQ(clicks, 1);
+    Click({0.5f, 0.5f});  // the screen corner sees empty space
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, WithoutAnEventSystemNothingHappens) {

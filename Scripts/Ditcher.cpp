@@ -1,0 +1,136 @@
+#include "Scripts/Ditcher.h"
+
+#include <string>
+
+#include "Scripts/PlaceBase.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/YieldInstructions.h"
+
+using namespace engine;
+
+std::function<void()> Ditcher::OnAddScore;
+std::unique_ptr<std::map<InstanceId, Ref<Ditcher>>> Ditcher::_getDitcherDict;
+
+int Ditcher::RING_ANIM_HASH() {
+    static const int hash = Animator::StringToHash("ring");
+    return hash;
+}
+
+int Ditcher::HIDE_ANIM_HASH() {
+    static const int hash = Animator::StringToHash("is_hiding");
+    return hash;
+}
+
+int Ditcher::HIT_ANIM_HASH() {
+    static const int hash = Animator::StringToHash("is_hit");
+    return hash;
+}
+
+void Ditcher::VisitFields(FieldVisitor& v) {
+    CharacterBase::VisitFields(v);
+    Field(v, "_name", _name);
+    Field(v, "_col", _col);
+    Field(v, "_pivot", _pivot);
+    Field(v, "_rtf", _rtf);
+    Field(v, "_levelTmp", _levelTmp);
+    Field(v, "_ps", _ps);
+}
+
+void Ditcher::AddScore(int value) {
+    if (value < 0) return;
+    _score += value;
+    if (_levelTmp && !_coTxt.IsRunning()) _coTxt = StartCoroutine(Co_Txt());
+    if (OnAddScore) OnAddScore();
+}
+
+bool Ditcher::TryGetDitcher(const Collider* collider, Ditcher*& ditcher) {
+    ditcher = nullptr;
+    if (!_getDitcherDict || collider == nullptr) return false;
+    auto it = _getDitcherDict->find(collider->GetInstanceID());
+    if (it == _getDitcherDict->end()) return false;
+    ditcher = it->second.get();
+    return ditcher != nullptr;
+}
+
+void Ditcher::OnInit() {
+    if (!_getDitcherDict) _getDitcherDict = std::make_unique<std::map<InstanceId, Ref<Ditcher>>>();
+    if (_col) {
+        auto it = _getDitcherDict->find(_col.id());
+        // The first registration wins while its prankster lives.
+        if (it == _getDitcherDict->end() || !it->second) (*_getDitcherDict)[_col.id()] = Ref<Ditcher>(this);
+    }
+    _score = 0;
+    if (_levelTmp) {
+        SetLabel(_score);
+        _textScore = _score;
+    }
+    OnInitDitcher();
+    _canStun = false;
+}
+
+void Ditcher::OnRelease() {
+    OnReleaseDitcher();
+    if (_getDitcherDict && _col) {
+        auto it = _getDitcherDict->find(_col.id());
+        if (it != _getDitcherDict->end() && it->second.get() == this) _getDitcherDict->erase(it);
+    }
+}
+
+void Ditcher::OnEnterPlace(PlaceBase* place) {
+    switch (place->Type()) {
+        case EPlaceType::HidingPlace:
+            _isHiding = true;
+            if (Animator* a = animator()) a->SetBool(HIDE_ANIM_HASH(), true);
+            break;
+        case EPlaceType::BellBoard:
+            if (Animator* a = animator()) a->SetTrigger(RING_ANIM_HASH());
+            OnBell();
+            break;
+        case EPlaceType::Unknown:
+            break;
+    }
+}
+
+void Ditcher::OnExitPlace(PlaceBase* place) {
+    if (place->Type() != EPlaceType::HidingPlace) return;
+    _isHiding = false;
+    if (Animator* a = animator()) a->SetBool(HIDE_ANIM_HASH(), false);
+}
+
+void Ditcher::OnEncounterDitcher(Ditcher* other) {
+    if (!_canStun || other->Score() < _score) return;
+    if (_coStun) StopCoroutine(_coStun);
+    _coStun = StartCoroutine(Co_Stun(nullptr));
+}
+
+void Ditcher::Catch() {
+    _isCaught = true;
+    if (_coStun) StopCoroutine(_coStun);
+    _coStun = StartCoroutine(Co_Stun([this] { _isCaught = false; }));
+}
+
+Routine Ditcher::Co_Stun(std::function<void()> onDone) {
+    _canStun = false;
+    SetIsMovable(false);
+    if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), true);
+    if (_ps) _ps->Play();
+    OnStun();
+    co_yield WaitForSeconds(STUN_TIME);
+    SetIsMovable(true);
+    if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), false);
+    if (_ps) _ps->Stop();
+    if (onDone) onDone();
+    co_yield WaitForSeconds(IMMUNE_TIME);
+    _canStun = true;
+}
+
+Routine Ditcher::Co_Txt() {
+    while (_textScore < _score) {
+        ++_textScore;
+        SetLabel(_textScore);
+        co_yield WaitForSeconds(TEXT_STEP_TIME);
+    }
+    _coTxt = Coroutine();
+}
+
+void Ditcher::SetLabel(int value) { _levelTmp->SetText(std::to_string(value)); }

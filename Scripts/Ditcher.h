@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "Scripts/CharacterBase.h"
+#include "Scripts/EFakeDitcherName.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+// The prankster: keeps the round score and its counting label, hides in
+// hiding places, rings at bell boards and is stunned by bumps and catches.
+// The static registry from body collider to prankster is keyed on the
+// collider's instance id, which is never reused, so entries left by earlier
+// scenes never match a collider of a later one.
+class Ditcher : public CharacterBase {
+public:
+    EFakeDitcherName Name() const { return _name; }
+    bool CanStun() const { return _canStun; }
+    void SetCanStun(bool value) { _canStun = value; }
+    bool IsHiding() const { return _isHiding; }
+    bool IsCaught() const { return _isCaught; }
+    engine::Collider* Col() const { return _col.get(); }
+    int Score() const { return _score; }
+
+    // Negative amounts are ignored; anything else is added and reported.
+    void AddScore(int value);
+    // A resident caught this prankster: stunned for the freeze, IsCaught meanwhile.
+    virtual void Catch();
+
+    static bool TryGetDitcher(const engine::Collider* collider, Ditcher*& ditcher);
+
+    static int RING_ANIM_HASH();
+    static int HIDE_ANIM_HASH();
+    static int HIT_ANIM_HASH();
+
+    // Called after every accepted AddScore of any prankster.
+    static std::function<void()> OnAddScore;
+
+    static constexpr float STUN_TIME = 3.0f;
+    static constexpr float IMMUNE_TIME = 1.5f;
+    static constexpr float TEXT_STEP_TIME = 0.1f;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    engine::Ref<engine::RectTransform> _rtf;
+    engine::Ref<engine::TextLabel> _levelTmp;
+
+protected:
+    void OnInit() final;
+    void OnRelease() final;
+    void OnEnterPlace(PlaceBase* place) override;
+    void OnExitPlace(PlaceBase* place) override;
+    void OnEncounterDitcher(Ditcher* other) override;
+
+    virtual void OnInitDitcher() {}
+    virtual void OnReleaseDitcher() {}
+    virtual void OnBell() {}
+    virtual void OnStun() {}
+
+    EFakeDitcherName _name = EFakeDitcherName::Unnamed;
+    engine::Ref<engine::Transform> _pivot;
+    engine::Ref<engine::ParticleSystem> _ps;
+
+private:
+    engine::Routine Co_Stun(std::function<void()> onDone);
+    engine::Routine Co_Txt();
+    void SetLabel(int value);
+
+    engine::Ref<engine::Collider> _col;
+    bool _isHiding = false;
+    bool _isCaught = false;
+    engine::Coroutine _coStun;
+    bool _canStun = false;
+    int _score = 0;
+    int _textScore = 0;
+    engine::Coroutine _coTxt;
+
+    static std::unique_ptr<std::map<engine::InstanceId, engine::Ref<Ditcher>>> _getDitcherDict;
+};

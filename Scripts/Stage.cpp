@@ -1,0 +1,166 @@
+#include "Scripts/Stage.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+
+ENGINE_COMPONENT(Stage)
+
+using namespace engine;
+
+namespace {
+
+// An integer with at least two digits, sign first, as the "D2" format writes it.
+std::string D2(int value) {
+    std::string digits = std::to_string(std::abs(value));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+void SetObjectActive(TextLabel* label, bool active) {
+    if (label != nullptr) label->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+void Stage::VisitFields(FieldVisitor& v) {
+    BehaviourBase::VisitFields(v);
+    Field(v, "_playableCharacter", _playableCharacter);
+    Field(v, "_playerTracker", _playerTracker);
+    Field(v, "_hidingPlaces", _hidingPlaces);
+    Field(v, "_stopRad", _stopRad);
+    Field(v, "_runRad", _runRad);
+    Field(v, "_stopElevation", _stopElevation);
+    Field(v, "_runElevation", _runElevation);
+    Field(v, "_camMovingTime", _camMovingTime);
+    Field(v, "_startTimerTmp", _startTimerTmp);
+    Field(v, "_timerTmp", _timerTmp);
+    Field(v, "_roundDuration", _roundDuration);
+}
+
+void Stage::Start() {
+    SetNavigatorHost();
+    _isStarted = false;
+    if (_camMovingTime > 0.0f) {
+        _camMovingRadSpeed = std::abs(_stopRad - _runRad) / _camMovingTime;
+        _camMovingElevationSpeed = std::abs(_stopElevation - _runElevation) / _camMovingTime;
+    } else {
+        Debug::LogError("[Stage - Start] _camMovingTime must be greater than 0; the camera will not ease");
+        _camMovingRadSpeed = 0.0f;
+        _camMovingElevationSpeed = 0.0f;
+    }
+
+    if (PlayableCharacter* player = _playableCharacter.get()) {
+        player->Init();
+        player->SetIsMovable(false);
+        if (player->_rtf) player->_rtf->gameObject()->SetActive(false);
+    }
+    InitRoster();
+    SetClockVisible(false);
+    StartCoroutine(Co_StartStage());
+}
+
+void Stage::SetClockVisible(bool visible) {
+    if (!_timerTmp) return;
+    if (Transform* panel = _timerTmp->transform()->parent()) panel->gameObject()->SetActive(visible);
+}
+
+Routine Stage::Co_StartStage() {
+    float timer = 3.5f;
+    while (timer > 2.5f) {
+        timer -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (_startTimerTmp) _startTimerTmp->SetText("2");
+    while (timer > 1.5f) {
+        timer -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (_startTimerTmp) _startTimerTmp->SetText("1");
+    while (timer > 0.5f) {
+        timer -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (_startTimerTmp) _startTimerTmp->SetText("GO!");
+    if (PlayableCharacter* player = _playableCharacter.get()) {
+        player->SetIsMovable(true);
+        if (player->_rtf) player->_rtf->gameObject()->SetActive(true);
+    }
+    ShowRanking();
+    _isStarted = true;
+    _roundTimer = _roundDuration;
+    ShowNavigator();
+    SetClockVisible(true);
+    while (timer > 0.0f) {
+        timer -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    SetObjectActive(_startTimerTmp.get(), false);
+}
+
+void Stage::Update() {
+    if (!_isStarted) return;
+    _roundTimer -= Time::deltaTime();
+    const int whole = static_cast<int>(_roundTimer);
+    if (_timerTmp) _timerTmp->SetText(D2(whole / 60) + ":" + D2(whole % 60));
+    if (_roundTimer < 0.0f) {
+        FinishPlay();
+        return;
+    }
+    if (!_isPlaying) {
+        if (!Input::GetMouseButton(0)) return;
+        StartPlay();
+    }
+    PlayableCharacter* player = _playableCharacter.get();
+    Tracker* tracker = _playerTracker.get();
+    if (player == nullptr || tracker == nullptr) return;
+    EaseCamera(*player, *tracker);
+}
+
+void Stage::StartPlay() {
+    _isPlaying = true;
+    if (PlayableCharacter* player = _playableCharacter.get()) player->SetCanStun(true);
+}
+
+void Stage::EaseCamera(PlayableCharacter& player, Tracker& tracker) {
+    const float dt = Time::deltaTime();
+    const float r = tracker.Radius();
+    const float e = tracker.Elevation();
+    const bool moving = player.IsMoving();
+    const float s = dt * _camMovingRadSpeed;
+    const float radius = moving ? Mathf::Clamp(_runRad, r, r + s) : Mathf::Clamp(_stopRad, r - s, r);
+    tracker.SetRadius(radius);
+
+    const float target = moving ? _runElevation : _stopElevation;
+    const float d = dt * _camMovingElevationSpeed;
+    float elevation;
+    if (std::abs(target - e) <= d) {
+        elevation = target;
+    } else {
+        elevation = target - e >= 0.0f ? e + d : e - d;
+    }
+    tracker.SetElevation(elevation);
+}
+
+void Stage::FinishPlay() {
+    ClearNavigator();
+    if (PlayableCharacter* player = _playableCharacter.get()) player->SetIsMovable(false);
+    _isPlaying = false;
+    _isStarted = false;
+    CloseRanking();
+    const int score = _playableCharacter ? _playableCharacter->Score() : 0;
+    const int stage = PlayerPrefs::GetInt("Stage", 1) + 1;
+    const int total = PlayerPrefs::GetInt("Score", 0) + score;
+    PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
+    SetClockVisible(false);
+    ShowResult();
+}

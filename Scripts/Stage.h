@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "Scripts/BehaviourBase.h"
+#include "Scripts/HidingPlace.h"
+#include "Scripts/PlayableCharacter.h"
+#include "Scripts/Tracker.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/TextLabel.h"
+
+// Runs one round of a stage scene: countdown, round clock, first touch,
+// camera easing while the player runs or stands, and the stored progress.
+class Stage : public BehaviourBase {
+public:
+    // Plain pass-throughs to this component's routine start and stop.
+    engine::Coroutine Coroutine(engine::Routine routine) { return StartCoroutine(std::move(routine)); }
+    void CancelCoroutine(const engine::Coroutine& handle) { StopCoroutine(handle); }
+
+    bool IsStarted() const { return _isStarted; }
+    bool IsPlaying() const { return _isPlaying; }
+    float RoundTimer() const { return _roundTimer; }
+    float CamMovingRadSpeed() const { return _camMovingRadSpeed; }
+    float CamMovingElevationSpeed() const { return _camMovingElevationSpeed; }
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine Co_StartStage();
+    void StartPlay();
+    void FinishPlay();
+    void EaseCamera(PlayableCharacter& player, Tracker& tracker);
+    void SetClockVisible(bool visible);
+
+    // Roster, ranking and results steps; they slot in at the marked points.
+    void SetNavigatorHost() {}
+    void InitRoster() {}
+    void ShowRanking() {}
+    void ShowNavigator() {}
+    void ClearNavigator() {}
+    void CloseRanking() {}
+    void ShowResult() {}
+
+    engine::Ref<PlayableCharacter> _playableCharacter;
+    engine::Ref<Tracker> _playerTracker;
+    std::vector<engine::Ref<HidingPlace>> _hidingPlaces;
+    float _stopRad = 12.5f;
+    float _runRad = 25.0f;
+    float _stopElevation = 45.0f;
+    float _runElevation = 15.0f;
+    float _camMovingTime = 3.5f;
+    bool _isStarted = false;
+    float _camMovingRadSpeed = 0.0f;
+    float _camMovingElevationSpeed = 0.0f;
+    engine::Ref<engine::TextLabel> _startTimerTmp;
+    engine::Ref<engine::TextLabel> _timerTmp;
+    float _roundDuration = 180.0f;
+    float _roundTimer = 180.0f;
+    bool _isPlaying = false;
+};
