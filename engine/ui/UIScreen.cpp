@@ -1,30 +1,14 @@
 #include "engine/ui/UIScreen.h"
 
-#include <algorithm>
+#include "engine/render/Screen.h"
 
 namespace engine {
 
-namespace {
-struct ScreenState {
-    int width = 720;
-    int height = 1280;
-    float dpi = 0.0f;
-};
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
-}  // namespace
-
-int UIScreen::width() { return State().width; }
-int UIScreen::height() { return State().height; }
-
-void UIScreen::SetSize(int width, int height) {
-    State().width = std::max(1, width);
-    State().height = std::max(1, height);
-}
-
-float UIScreen::dpi() { return State().dpi; }
-void UIScreen::SetDpi(float dpi) { State().dpi = dpi > 0.0f ? dpi : 0.0f; }
+// The UI lays out against the render layer's screen.
+int UIScreen::width() { return Screen::width(); }
+int UIScreen::height() { return Screen::height(); }
+void UIScreen::SetSize(int width, int height) { Screen::SetSize(width, height); }
+float UIScreen::dpi() { return Screen::dpi(); }
+void UIScreen::SetDpi(float dpi) { Screen::SetDpi(dpi); }
 
 }  // namespace engine
