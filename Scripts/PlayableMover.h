@@ -19,9 +19,6 @@ public:
     void Move(engine::Vector3 position);
     void Stop(engine::Vector3 position);
 
-    float GuideTimer() const { return _guideTimer; }
-    const SimpleMouseInput* InputSystem() const { return _inputSystem.get(); }
-
 private:
     static constexpr float Speed() { return 7.0f; }
     static constexpr float RotSpeed() { return 2520.0f; }

@@ -63,6 +63,8 @@ void Stage::Start() {
         player->Init();
         player->SetIsMovable(false);
         if (player->_rtf) player->_rtf->gameObject()->SetActive(false);
+    } else {
+        Debug::LogError("[Stage - Start] _playableCharacter is not set");
     }
     InitRoster();
     SetClockVisible(false);

@@ -31,8 +31,10 @@ public:
 class TestDitcher : public Ditcher {
 public:
     int stuns = 0;
+    int bells = 0;
 
 protected:
+    void OnBell() override { ++bells; }
     std::unique_ptr<CharacterMover> _GetMover() override {
         return std::make_unique<StillMover>(transform(), animator());
     }
@@ -45,6 +47,15 @@ Routine CountFrames(int* frames) {
         co_yield nullptr;
     }
 }
+
+class Board : public PlaceBase {
+public:
+    int entries = 0;
+
+protected:
+    void _Enter(CharacterBase*) override { ++entries; }
+    void _Exit(CharacterBase*) override {}
+};
 
 class DitcherTest : public TestWorld {
 protected:
@@ -260,6 +271,28 @@ TEST_F(DitcherTest, RegistryKeysOnTheCollidersIdentity) {
     TestDitcher* later = MakeDitcher("Later", 0);
     EXPECT_TRUE(Ditcher::TryGetDitcher(later->Col(), found));
     EXPECT_EQ(found, later);
+}
+
+TEST_F(DitcherTest, BellBoardEntryRingsAfterThePlaceActed) {
+    TestDitcher* a = MakeDitcher("A", 0);
+    Animator* anim = AddAnimator(a->gameObject(), {{"ring", "trigger"}, {"is_hiding", "bool"}});
+    AssignFields(a, {}, {{"_animator", anim}});
+    GameObject* go = Make("Board");
+    go->transform()->SetPosition(Vector3(5, 0, 0));
+    auto* col = go->AddComponent<SphereCollider>();
+    col->SetIsTrigger(true);
+    auto* board = go->AddComponent<Board>();
+    AssignFields(board, {{"_type", "BellBoard"}}, {{"_col", col}});
+    board->Init();
+    a->transform()->SetPosition(Vector3(5, 0, 0));
+    Tick();
+    EXPECT_EQ(board->entries, 1);
+    EXPECT_EQ(a->bells, 1);
+    EXPECT_TRUE(anim->GetBool("ring"));
+    EXPECT_FALSE(a->IsHiding());
+    a->transform()->SetPosition(Vector3(0, 0, 0));
+    Tick();
+    EXPECT_EQ(a->bells, 1) << "leaving a board does nothing";
 }
 
 TEST_F(DitcherTest, NamesShowTheirIdentifiers) {

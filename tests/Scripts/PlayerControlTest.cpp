@@ -113,6 +113,19 @@ TEST_F(PlayerControlTest, HeldButtonIsIgnoredUntilAFreshPress) {
     EXPECT_NEAR(player->transform()->position().x, kStep, 1e-5f);
 }
 
+TEST_F(PlayerControlTest, FirstFingerDrivesTheDrag) {
+    PlayableCharacter* player = MakePlayer();
+    Input::Feed().BeginTouch(3, Vector2(50, 50));
+    Tick();
+    EXPECT_TRUE(player->IsMoving());
+    Input::Feed().MoveTouch(3, Vector2(50, 90));
+    Tick();
+    EXPECT_NEAR(player->transform()->position().z, kStep, 1e-5f);
+    Input::Feed().EndTouch(3);
+    Tick(2);
+    EXPECT_FALSE(player->IsMoving());
+}
+
 TEST_F(PlayerControlTest, ReaderReportsPressMoveAndRelease) {
     SimpleMouseInput reader;
     int downs = 0, moves = 0, ups = 0;
