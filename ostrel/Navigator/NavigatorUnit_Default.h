@@ -9,6 +9,7 @@ namespace Ostrel::Common::Navigator {
 
 // Shows the target with a world marker while it is well inside the camera's
 // view, otherwise with a screen arrow turned to its compass direction.
+// NavigatorUnit_FakePlayer builds on it.
 class NavigatorUnit_Default : public NavigatorUnit {
 public:
     bool IsVisible() const override;
@@ -23,7 +24,7 @@ protected:
     void OnStop() override;
     void Refresh(engine::Transform& targetTF, float offsetY) override;
 
-private:
+protected:
     void HideAll();
 
     engine::Ref<WorldArrow> _arrow;

@@ -11,48 +11,6 @@
 
 namespace Ostrel::Common::Navigator {
 
-bool NavigatorUnit_FakePlayer::IsVisible() const {
-    NavigatorView* view = _view.get();
-    return view != nullptr && view->IsVisible();
-}
-
-void NavigatorUnit_FakePlayer::SetIsVisible(bool value) {
-    if (NavigatorView* view = _view.get()) view->SetIsVisible(value);
-}
-
-void NavigatorUnit_FakePlayer::HideAll() {
-    if (WorldArrow* arrow = _arrow.get()) arrow->SetActive(false);
-    if (NavigatorView* view = _view.get()) view->SetActive(false);
-}
-
-void NavigatorUnit_FakePlayer::OnInit() { HideAll(); }
-void NavigatorUnit_FakePlayer::OnPlay() { HideAll(); }
-void NavigatorUnit_FakePlayer::OnStop() { HideAll(); }
-
-void NavigatorUnit_FakePlayer::Refresh(engine::Transform& targetTF, float /*offsetY*/) {
-    engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return;
-    const engine::Vector3 target = targetTF.position();
-    const engine::Vector3 vp = camera->WorldToViewportPoint(target);
-    const bool inView = vp.x > _viewportPaddingX && vp.x < 1.0f - _viewportPaddingX && vp.y > _viewportPaddingY &&
-                        vp.y < 1.0f - _viewportPaddingY;
-    WorldArrow* arrow = _arrow.get();
-    NavigatorView* view = _view.get();
-    if (inView) {
-        if (arrow != nullptr) {
-            arrow->SetWorldPoint(target);
-            arrow->SetActive(true);
-        }
-        if (view != nullptr) view->SetActive(false);
-    } else {
-        if (view != nullptr && StartTF() != nullptr) {
-            view->SetTargetAngleY(Velmora::Util::TransformExtensions::LookAngle_OnlyYAxis(*StartTF(), target));
-        }
-        if (arrow != nullptr) arrow->SetActive(false);
-        if (view != nullptr) view->SetActive(true);
-    }
-}
-
 void NavigatorUnit_FakePlayer::Set(int flagNum, const std::string& name) {
     if (engine::TextLabel* label = _name.get()) label->SetText(name);
     if (engine::Image* flag = _flagImg.get()) {
@@ -61,11 +19,7 @@ void NavigatorUnit_FakePlayer::Set(int flagNum, const std::string& name) {
 }
 
 void NavigatorUnit_FakePlayer::VisitFields(engine::FieldVisitor& v) {
-    NavigatorUnit::VisitFields(v);
-    engine::Field(v, "_arrow", _arrow);
-    engine::Field(v, "_view", _view);
-    engine::Field(v, "_viewportPaddingX", _viewportPaddingX);
-    engine::Field(v, "_viewportPaddingY", _viewportPaddingY);
+    NavigatorUnit_Default::VisitFields(v);
     engine::Field(v, "_name", _name);
     engine::Field(v, "_flagImg", _flagImg);
 }

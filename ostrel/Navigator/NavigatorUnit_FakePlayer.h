@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "ostrel/Navigator/NavigatorUnit.h"
-#include "ostrel/Navigator/NavigatorView.h"
-#include "ostrel/Navigator/WorldArrow.h"
+#include "ostrel/Navigator/NavigatorUnit_Default.h"
 
 namespace engine {
 class TextLabel;
@@ -14,31 +12,15 @@ class Image;
 
 namespace Ostrel::Common::Navigator {
 
-// Shows the target with a world marker while it is well inside the camera's
-// view, otherwise with a screen arrow turned to its compass direction.
-class NavigatorUnit_FakePlayer : public NavigatorUnit {
+// The default unit plus a bot's name and flag.
+class NavigatorUnit_FakePlayer : public NavigatorUnit_Default {
 public:
-    bool IsVisible() const override;
-    void SetIsVisible(bool value) override;
     // Shows a bot's name and its flag "CountryFlag/CountryFlag{flagNum}".
     void Set(int flagNum, const std::string& name);
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
-    void OnInit() override;
-    void OnRelease() override {}
-    void OnPlay() override;
-    void OnStop() override;
-    void Refresh(engine::Transform& targetTF, float offsetY) override;
-
 private:
-    void HideAll();
-
-    engine::Ref<WorldArrow> _arrow;
-    engine::Ref<NavigatorView> _view;
-    float _viewportPaddingX = 0.05f;
-    float _viewportPaddingY = 0.025f;
     engine::Ref<engine::TextLabel> _name;
     engine::Ref<engine::Image> _flagImg;
 };

@@ -27,7 +27,11 @@ public:
         engine::Resources::SetRoot({});
         std::filesystem::remove_all(root_);
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / "resources" / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        const std::filesystem::path file = root_ / "resources" / rel;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
 
     // A bot unit template: root with the unit, a world marker and a screen view with its pivot.
     void WriteUnit(const std::string& id) {

@@ -1,0 +1,30 @@
+#include "Scripts/BellBoard.h"
+
+#include "Scripts/Building.h"
+#include "Scripts/Ditcher.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(BellBoard)
+
+using namespace engine;
+
+int BellBoard::ENTER_ANIM_HASH() {
+    static const int hash = Animator::StringToHash("Enter");
+    return hash;
+}
+
+void BellBoard::VisitFields(FieldVisitor& v) {
+    PlaceBase::VisitFields(v);
+    Field(v, "_anim", _anim);
+}
+
+void BellBoard::SetOwnerBuilding(Building* building) { _ownerBuilding = Ref<Building>(building); }
+
+void BellBoard::_Enter(CharacterBase* character) {
+    if (_anim) _anim->SetTrigger(ENTER_ANIM_HASH());
+    if (auto* ditcher = dynamic_cast<Ditcher*>(character)) {
+        if (Building* building = _ownerBuilding.get()) ditcher->AddScore(building->Score());
+    }
+    if (OnEnter) OnEnter();
+}

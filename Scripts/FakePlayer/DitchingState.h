@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Scripts/FakePlayer/FakePlayer.h"
+
+// Running to the chosen bell board.
+class FakePlayer::DitchingState : public StateBase<FakePlayer> {
+public:
+    void Enter(FakePlayer* owner) override;
+    void Exit() override;
+    void Update() override;
+};

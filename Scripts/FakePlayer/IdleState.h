@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Scripts/FakePlayer/FakePlayer.h"
+
+// A decision point: flee, ring or wander; it never stays.
+class FakePlayer::IdleState : public StateBase<FakePlayer> {
+public:
+    void Enter(FakePlayer* owner) override;
+    void Exit() override;
+    void Update() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Scripts/FakePlayer/FakePlayer.h"
+
+// Walking out ahead after the start-up.
+class FakePlayer::StartingState : public StateBase<FakePlayer> {
+public:
+    void Enter(FakePlayer* owner) override;
+    void Exit() override;
+    void Update() override;
+};

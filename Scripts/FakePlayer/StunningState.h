@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Scripts/FakePlayer/FakePlayer.h"
+
+// Standing stunned until movable again.
+class FakePlayer::StunningState : public StateBase<FakePlayer> {
+public:
+    void Enter(FakePlayer* owner) override;
+    void Exit() override;
+    void Update() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Scripts/Resident/Resident.h"
+
+// Running after the target with the angry effect, kept out of the houses.
+class Resident::ChasingState : public StateBase<Resident> {
+public:
+    void Enter(Resident* owner) override;
+    void Exit() override;
+    void Update() override;
+};

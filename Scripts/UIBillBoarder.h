@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+
+// Keeps a world-space label turned the way the camera looks.
+class UIBillBoarder : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> targetCamera;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Start() override;
+    void LateUpdate() override;
+};

@@ -1,0 +1,5 @@
+#include "ostrel/RcMono.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(Ostrel::Common::RcMono)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Ostrel::Common {
+
+// The empty host component of the resolution checker's polling routine.
+class RcMono : public engine::Behaviour {};
+
+}  // namespace Ostrel::Common

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "Scripts/BellBoard.h"
+#include "Scripts/Building.h"
+#include "Scripts/FakePlayer/DitchingState.h"
+#include "Scripts/FakePlayer/FakePlayer.h"
+#include "Scripts/FakePlayer/HidingState.h"
+#include "Scripts/FakePlayer/IdleState.h"
+#include "Scripts/FakePlayer/RunningAwayState.h"
+#include "Scripts/FakePlayer/StartingState.h"
+#include "Scripts/FakePlayer/StunningState.h"
+#include "Scripts/FakePlayer/WonderingState.h"
+#include "Scripts/HidingPlace.h"
+#include "Scripts/Resident/Resident.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "support/TestWorld.h"
+#include "tests/Scripts/Town/TestTown.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+using town_test::TestTown;
+using town_test::TownHouse;
+
+namespace {
+
+class FakePlayerTest : public TestWorld {
+protected:
+    void TearDown() override { Ditcher::OnAddScore = nullptr; }
+
+    // Ticks until `done` holds; false after `seconds`.
+    template <class F>
+    bool TickUntil(F done, double seconds) {
+        const double until = Time::time() + seconds;
+        while (!done()) {
+            if (Time::time() > until) return false;
+            Tick();
+        }
+        return true;
+    }
+
+    TestTown town;
+};
+
+TEST_F(FakePlayerTest, StartsAfterThreeSecondsAndABitThenWalksOutStunnable) {
+    town.AddWayPoints({Vector3(-20.0f, 0.0f, -20.0f)});
+    for (int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -30.0f), 0.0f);
+        bot->Init();
+        EXPECT_NE(bot->Name(), EFakeDitcherName::Unnamed);
+        EXPECT_GE(bot->FlagNum(), 1);
+        EXPECT_LE(bot->FlagNum(), 42);
+        EXPECT_EQ(bot->Agent()->avoidancePriority(), static_cast<int>(bot->Name()));
+        EXPECT_GE(bot->Agent()->speed(), 5.5f);
+        EXPECT_LE(bot->Agent()->speed(), 6.5f);
+        const double startedAt = Time::time();
+        ASSERT_TRUE(TickUntil([&] { return bot->CurrentState() != nullptr; }, 5.0));
+        const double waited = Time::time() - startedAt;
+        EXPECT_GE(waited, 3.1 - 0.03);
+        EXPECT_LE(waited, 4.5 + 0.05);
+        EXPECT_TRUE(bot->IsIn<FakePlayer::StartingState>());
+        EXPECT_FALSE(bot->CanStun());
+        const Vector3 from = bot->transform()->position();
+        ASSERT_TRUE(TickUntil([&] { return !bot->IsIn<FakePlayer::StartingState>(); }, 5.0));
+        EXPECT_TRUE(bot->CanStun());
+        const float walked = (bot->transform()->position() - from).magnitude();
+        EXPECT_GE(walked, 7.5f - 1.0f - 0.1f);
+        EXPECT_LE(walked, 12.5f);
+        // No sensor: nothing to ring, so it wanders.
+        EXPECT_TRUE(bot->IsIn<FakePlayer::WonderingState>());
+        Object::DestroyImmediate(bot->gameObject());
+    }
+}
+
+TEST_F(FakePlayerTest, NeverTargetsTheBoardItReachedLast) {
+    Random::InitState(5);
+    TownHouse& h = town.AddHouse(Vector3(0.0f, 0.0f, 20.0f), 0);  // nobody comes out
+    town.AddWayPoints({Vector3(-10.0f, 0.0f, 0.0f), Vector3(10.0f, 0.0f, 0.0f)});
+    town.InitPlaces();
+    FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -5.0f));
+    bot->Init();
+    ASSERT_TRUE(TickUntil([&] { return bot->LastDitchedBellBoard() != nullptr; }, 60.0));
+    EXPECT_EQ(bot->LastDitchedBellBoard(), h.board);
+    EXPECT_GT(bot->Score(), 0);
+    const int score = bot->Score();
+    for (int i = 0; i < 1500; ++i) {
+        Tick();
+        ASSERT_FALSE(bot->IsIn<FakePlayer::DitchingState>());
+    }
+    EXPECT_EQ(bot->Score(), score);
+}
+
+// A resident stands in the street beside the bot's walk-out point.
+class FleeTest : public FakePlayerTest {
+protected:
+    void SetUpTown(const Vector3& hidingPlace) {
+        Random::InitState(9);
+        house = &town.AddHouse(Vector3(0.0f, 0.0f, 25.0f), 1);
+        town.AddHidingPlace(hidingPlace);
+        town.AddWayPoints({Vector3(-30.0f, 0.0f, 30.0f)});
+        town.InitPlaces();
+        resident = house->residents[0];
+        resident->Agent()->Warp(Vector3(0.0f, 0.0f, 0.0f));  // asleep, so it stays there
+        bot = town.MakeBot("Bot", Vector3(3.0f, 0.0f, -10.0f), 0.0f);
+        bot->Init();
+        ASSERT_TRUE(TickUntil([&] { return bot->CanStun(); }, 10.0));
+        ASSERT_FALSE(resident->IsInBuilding());
+    }
+
+    TownHouse* house = nullptr;
+    Resident* resident = nullptr;
+    FakePlayer* bot = nullptr;
+};
+
+TEST_F(FleeTest, HidesWhileChasedAndAStunLeavesThroughStunning) {
+    SetUpTown(Vector3(6.0f, 0.0f, -4.0f));
+    ASSERT_TRUE(TickUntil([&] { return bot->IsIn<FakePlayer::HidingState>(); }, 5.0));
+    EXPECT_TRUE(log().Contains("Entered HidingState"));
+    Tick(5);
+    EXPECT_TRUE(bot->IsHiding());
+    EXPECT_FALSE(log().Contains("Exiting HidingState"));
+    bot->Catch();
+    EXPECT_TRUE(bot->IsIn<FakePlayer::StunningState>());
+    EXPECT_TRUE(log().Contains("Exiting HidingState"));
+    TickFor(2.9);
+    EXPECT_TRUE(bot->IsIn<FakePlayer::StunningState>());
+    // The resident goes home: no pursuer, so the bot does not run again.
+    resident->Agent()->Warp(house->house.interior());
+    ASSERT_TRUE(resident->IsInBuilding());
+    ASSERT_TRUE(TickUntil([&] { return !bot->IsIn<FakePlayer::StunningState>(); }, 1.0));
+    EXPECT_FALSE(bot->IsIn<FakePlayer::RunningAwayState>());
+    EXPECT_FALSE(bot->IsIn<FakePlayer::HidingState>());
+}
+
+TEST_F(FleeTest, WandersWhenNoHidingPlaceIsWithinTwenty) {
+    SetUpTown(Vector3(-30.0f, 0.0f, -30.0f));
+    Tick();
+    EXPECT_TRUE(bot->IsIn<FakePlayer::WonderingState>());
+    EXPECT_TRUE(bot->IsBeingChased());
+    EXPECT_EQ(bot->FindClosestHidingPlace(), nullptr);
+    for (int i = 0; i < 100; ++i) {
+        Tick();
+        EXPECT_FALSE(bot->IsIn<FakePlayer::HidingState>());
+    }
+    EXPECT_FALSE(log().Contains("Entered HidingState"));
+}
+
+TEST_F(FleeTest, ResidentsInsideTheirHouseAreNoPursuers) {
+    SetUpTown(Vector3(6.0f, 0.0f, -4.0f));
+    resident->Agent()->Warp(house->house.interior());
+    // 5 units from the bot through the wall, but in the building area.
+    bot->Agent()->Warp(house->house.doorstep(1.0f) + Vector3(2.0f, 0.0f, 0.0f));
+    Tick();
+    EXPECT_FALSE(bot->IsBeingChased());
+}
+
+}  // namespace
