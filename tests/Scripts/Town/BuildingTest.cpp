@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "Scripts/Building.h"
@@ -18,6 +19,14 @@ using town_test::TownHouse;
 namespace {
 
 const Vector3 kAway(30.0f, 0.0f, -30.0f);
+
+// A figure that is no prankster.
+class Passer : public CharacterBase {
+protected:
+    std::unique_ptr<CharacterMover> _GetMover() override {
+        return std::make_unique<town_test::StandingMover>(transform(), animator());
+    }
+};
 
 class BuildingTest : public TestWorld {
 protected:
@@ -128,6 +137,27 @@ TEST_F(BuildingTest, TwoRingsBeforeTheDoorOpensBothPayInFullAndWakeTwice) {
     for (int w : wakes) EXPECT_EQ(w, 2);
     EXPECT_FALSE(h.building->IsClosed());
     EXPECT_EQ(h.building->Score(), 1);
+}
+
+TEST_F(BuildingTest, AnyFigureRingsButOnlyAPranksterIsPaid) {
+    Random::InitState(2);
+    TownHouse& h = town.AddHouse(Vector3(0.0f, 0.0f, 20.0f), 1);
+    town.InitPlaces();
+    StandingDitcher* d = town.MakeDitcher("D", kAway);
+    GameObject* go = Make("Passer");
+    go->transform()->SetPosition(h.board->transform()->position());
+    town_test::AddTrigger(go, 0.5f);
+    go->AddComponent<Passer>()->Init();
+    int ditcherPaid = 0;
+    Ditcher::OnAddScore = [&] { ++ditcherPaid; };
+    TickFor(0.8);
+    EXPECT_FALSE(h.building->IsClosed()) << "the passer rang the bell";
+    EXPECT_EQ(ditcherPaid, 0);
+    EXPECT_EQ(h.building->Score(), 1);
+    // Leaving and re-entering pays again; no cooldown.
+    EXPECT_EQ(Ring(d, h), 1);
+    EXPECT_EQ(Ring(d, h), 1);
+    EXPECT_EQ(ditcherPaid, 2);
 }
 
 }  // namespace

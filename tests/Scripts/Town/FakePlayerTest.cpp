@@ -14,6 +14,9 @@
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/Town/TestTown.h"
 
@@ -70,8 +73,45 @@ TEST_F(FakePlayerTest, StartsAfterThreeSecondsAndABitThenWalksOutStunnable) {
         EXPECT_LE(walked, 12.5f);
         // No sensor: nothing to ring, so it wanders.
         EXPECT_TRUE(bot->IsIn<FakePlayer::WonderingState>());
+        // A stun while wandering: StunningState for 3 s, then through IdleState on.
+        bot->Catch();
+        EXPECT_TRUE(bot->IsIn<FakePlayer::StunningState>());
+        TickFor(2.95);
+        EXPECT_TRUE(bot->IsIn<FakePlayer::StunningState>());
+        TickFor(0.1);
+        EXPECT_TRUE(bot->IsIn<FakePlayer::WonderingState>());
+        EXPECT_FALSE(log().Contains("HidingState"));
         Object::DestroyImmediate(bot->gameObject());
     }
+}
+
+TEST_F(FakePlayerTest, LabelShowsTheNameAndAppearsAtTheStart) {
+    Random::InitState(11);
+    FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -30.0f), 0.0f);
+    GameObject* labelGo = Make("Label");
+    auto* rtf = labelGo->AddComponent<RectTransform>();
+    GameObject* nameGo = Make("Name");
+    nameGo->transform()->SetParent(labelGo->transform(), false);
+    auto* tmp = nameGo->AddComponent<TextLabel>();
+    GameObject* flagGo = Make("Flag");
+    flagGo->transform()->SetParent(labelGo->transform(), false);
+    auto* flag = flagGo->AddComponent<Image>();
+    GameObject* pivot = Make("Pivot");
+    pivot->transform()->SetParent(bot->transform(), false);
+    town_test::Assign(bot, {{"_rtf", town_test::RefTo(1)}, {"_tmp", town_test::RefTo(2)}, {"_flag", town_test::RefTo(3)},
+                            {"_pivot", town_test::RefTo(4)}},
+                      {rtf, tmp, flag, pivot->transform()});
+    bot->Init();
+    EXPECT_EQ(tmp->text(), EnumName(bot->Name()));
+    EXPECT_FALSE(labelGo->activeSelf());
+    // No flag pictures in the test assets: the flag is simply not shown.
+    EXPECT_EQ(flag->sprite(), nullptr);
+    EXPECT_FALSE(flag->enabled());
+    TickFor(2.96);
+    EXPECT_FALSE(labelGo->activeSelf());
+    TickFor(0.06);
+    EXPECT_TRUE(labelGo->activeSelf());
+    EXPECT_EQ(log().Count(LogType::Error), 0u);
 }
 
 TEST_F(FakePlayerTest, NeverTargetsTheBoardItReachedLast) {
@@ -90,6 +130,37 @@ TEST_F(FakePlayerTest, NeverTargetsTheBoardItReachedLast) {
         ASSERT_FALSE(bot->IsIn<FakePlayer::DitchingState>());
     }
     EXPECT_EQ(bot->Score(), score);
+}
+
+TEST_F(FakePlayerTest, GivesUpABoardWhoseWorthDropsBelowItsMinimum) {
+    TownHouse& h = town.AddHouse(Vector3(0.0f, 0.0f, 25.0f), 3);
+    town.AddWayPoints({Vector3(-30.0f, 0.0f, -30.0f)});
+    town.InitPlaces();
+    town_test::StandingDitcher* ringer = town.MakeDitcher("Ringer", Vector3(30.0f, 0.0f, -35.0f));
+    int checked = 0;
+    for (int seed = 1; seed <= 12 && checked < 2; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -35.0f), 60.0f);
+        bot->Init();
+        ASSERT_TRUE(TickUntil([&] { return bot->IsIn<FakePlayer::DitchingState>(); }, 10.0));
+        EXPECT_EQ(bot->Target(), h.board);
+        if (bot->MinScore() > 1) {
+            ++checked;
+            ringer->transform()->SetPosition(h.board->transform()->position());
+            ASSERT_TRUE(TickUntil([&] { return h.building->Score() == 1; }, 1.0));
+            const int minScore = bot->MinScore();
+            Tick();
+            // Dropped it; back on it only with a fresh minimum of 1.
+            EXPECT_TRUE(!bot->IsIn<FakePlayer::DitchingState>() || (minScore > 1 && bot->MinScore() == 1));
+            EXPECT_FALSE(bot->CanDitch() && bot->MinScore() > 1);
+            ringer->transform()->SetPosition(Vector3(30.0f, 0.0f, -35.0f));
+        }
+        Object::DestroyImmediate(bot->gameObject());
+        // Let the residents come home before the next seed.
+        ASSERT_TRUE(TickUntil([&] { return h.building->IsClosed(); }, 60.0));
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 // A resident stands in the street beside the bot's walk-out point.

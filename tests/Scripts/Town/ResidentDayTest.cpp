@@ -4,6 +4,7 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/HidingPlace.h"
+#include "Scripts/Resident/CluelessState.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -142,6 +143,25 @@ TEST_F(ResidentDayTest, HidingEndsTheChase) {
         Tick();
         EXPECT_FALSE(resident->IsChasing());
     }
+}
+
+TEST_F(ResidentDayTest, WakingAnAwakeResidentKeepsItsCluelessPeriod) {
+    near->transform()->SetPosition(Vector3(30.0f, 0.0f, -30.0f));
+    caught->transform()->SetPosition(Vector3(-30.0f, 0.0f, -30.0f));
+    resident->WakeUp();
+    TickFor(1.0);
+    auto* clueless = dynamic_cast<Resident::CluelessState*>(resident->CurrentState());
+    ASSERT_NE(clueless, nullptr);
+    const float timer = clueless->ReturnTimer();
+    EXPECT_GE(timer, 5.0f - 1.0f - 0.03f);
+    EXPECT_LE(timer, 10.0f - 1.0f);
+    EXPECT_GT(resident->WakeUpTime(), 0.9f);
+    resident->WakeUp();
+    EXPECT_FLOAT_EQ(resident->WakeUpTime(), 0.0f);
+    Tick();
+    EXPECT_EQ(resident->CurrentState(), clueless);
+    EXPECT_NEAR(clueless->ReturnTimer(), timer - 0.02f, 1e-4f) << "not entered again";
+    EXPECT_FALSE(clueless->IsReturning());
 }
 
 }  // namespace

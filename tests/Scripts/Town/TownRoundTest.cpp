@@ -79,7 +79,6 @@ TEST(TownRoundTest, EveryPointComesFromABellAndTheSameSeedPlaysTheSameRound) {
     EXPECT_EQ(second.scores, first.scores);
     EXPECT_EQ(second.paid, first.paid);
     EXPECT_EQ(second.errors, 0u);
-    std::printf("round scores: %d %d (rings %d)\n", first.scores[0], first.scores[1], first.rings);
 }
 
 }  // namespace
