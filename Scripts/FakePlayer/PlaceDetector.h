@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include "engine/core/OrderedMap.h"
 
 #include "Scripts/BehaviourBase.h"
 #include "Scripts/Resident/EDetectType.h"
@@ -16,7 +16,7 @@ public:
         engine::Ref<engine::Collider> collider;
         engine::Ref<PlaceBase> place;
     };
-    using Map = std::map<engine::InstanceId, Entry>;
+    using Map = engine::OrderedMap<engine::InstanceId, Entry>;
 
     EDetectType Type() const { return _type; }
     const Map& DetectedPlaces() const { return _detectedPlaces; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include "engine/core/OrderedMap.h"
 
 #include "Scripts/BehaviourBase.h"
 #include "Scripts/Resident/EDetectType.h"
@@ -10,14 +10,14 @@
 class Ditcher;
 
 // A trigger volume that keeps the pranksters whose colliders are inside it.
-// Keyed on the collider's instance id; entries read their objects weakly.
+// Keyed on the collider's instance id, walked in the order of entry; entries read their objects weakly.
 class DitcherDetector : public BehaviourBase {
 public:
     struct Entry {
         engine::Ref<engine::Collider> collider;
         engine::Ref<Ditcher> ditcher;
     };
-    using Map = std::map<engine::InstanceId, Entry>;
+    using Map = engine::OrderedMap<engine::InstanceId, Entry>;
 
     EDetectType Type() const { return _type; }
     const Map& DetectedDitchers() const { return _detectedDitchers; }
