@@ -109,6 +109,17 @@ void Ditcher::Catch() {
     _coStun = StartCoroutine(Co_Stun([this] { _isCaught = false; }));
 }
 
+void Ditcher::StopStun() {
+    if (_coStun.IsRunning()) {
+        StopCoroutine(_coStun);
+        _coStun = {};
+        if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), false);
+        if (_ps) _ps->Stop();
+        _isCaught = false;
+    }
+    _canStun = false;
+}
+
 Routine Ditcher::Co_Stun(std::function<void()> onDone) {
     _canStun = false;
     SetIsMovable(false);

@@ -33,6 +33,9 @@ public:
     void AddScore(int value);
     // A resident caught this prankster: stunned for the freeze, IsCaught meanwhile.
     virtual void Catch();
+    // Ends a running stun without giving movement back and leaves the
+    // prankster unstunnable (the end of the round).
+    void StopStun();
 
     static bool TryGetDitcher(const engine::Collider* collider, Ditcher*& ditcher);
 

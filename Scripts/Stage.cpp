@@ -4,7 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include <list>
+
+#include "Scripts/Guide.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EnumInfo.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/YieldInstructions.h"
+#include "ostrel/Navigator/GlobalNavigator.h"
+#include "ostrel/Navigator/NavigatorUnit_FakePlayer.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -16,6 +24,9 @@
 ENGINE_COMPONENT(Stage)
 
 using namespace engine;
+using Ostrel::Common::Navigator::ENavigator;
+using Ostrel::Common::Navigator::GlobalNavigator;
+using Ostrel::Common::Navigator::NavigatorUnit_FakePlayer;
 
 namespace {
 
@@ -26,8 +37,24 @@ std::string D2(int value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-void SetObjectActive(TextLabel* label, bool active) {
-    if (label != nullptr) label->gameObject()->SetActive(active);
+void SetObjectActive(Component* component, bool active) {
+    if (component != nullptr) component->gameObject()->SetActive(active);
+}
+
+// The navigator has one arrow slot per bot, FakePlayer1 to FakePlayer4.
+constexpr int NAVIGATOR_BOT_SLOTS = 4;
+
+// Loads the boot scene; shared by every round's results screen.
+const std::function<void()>& CloseResultAction() {
+    static const std::function<void()> action = [] { SceneManager::LoadScene(0); };
+    return action;
+}
+
+std::vector<Ditcher*> Raw(const std::vector<Ref<Ditcher>>& list) {
+    std::vector<Ditcher*> out;
+    out.reserve(list.size());
+    for (const Ref<Ditcher>& d : list) out.push_back(d.get());
+    return out;
 }
 
 }  // namespace
@@ -35,6 +62,10 @@ void SetObjectActive(TextLabel* label, bool active) {
 void Stage::VisitFields(FieldVisitor& v) {
     BehaviourBase::VisitFields(v);
     Field(v, "_playableCharacter", _playableCharacter);
+    Field(v, "_fakePlayers", _fakePlayers);
+    Field(v, "_buildings", _buildings);
+    Field(v, "_rankView", _rankView);
+    Field(v, "_finishRankView", _finishRankView);
     Field(v, "_playerTracker", _playerTracker);
     Field(v, "_hidingPlaces", _hidingPlaces);
     Field(v, "_stopRad", _stopRad);
@@ -155,7 +186,11 @@ void Stage::EaseCamera(PlayableCharacter& player, Tracker& tracker) {
 
 void Stage::FinishPlay() {
     ClearNavigator();
-    if (PlayableCharacter* player = _playableCharacter.get()) player->SetIsMovable(false);
+    if (PlayableCharacter* player = _playableCharacter.get()) {
+        // A stun still running would hand movement back when it ends.
+        player->StopStun();
+        player->SetIsMovable(false);
+    }
     _isPlaying = false;
     _isStarted = false;
     CloseRanking();
@@ -165,4 +200,96 @@ void Stage::FinishPlay() {
     PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
     SetClockVisible(false);
     ShowResult();
+}
+
+void Stage::SetNavigatorHost() { GlobalNavigator::SetMono(this); }
+
+void Stage::InitRoster() {
+    Transform* start = _playableCharacter ? _playableCharacter->transform() : nullptr;
+    int slot = 0;
+    for (const Ref<FakePlayer>& ref : _fakePlayers) {
+        const int index = slot++;
+        FakePlayer* bot = ref.get();
+        if (bot == nullptr) continue;
+        bot->Init();
+        if (index >= NAVIGATOR_BOT_SLOTS) continue;
+        const auto id = static_cast<ENavigator>(static_cast<int>(ENavigator::FakePlayer1) + index);
+        auto* unit = dynamic_cast<NavigatorUnit_FakePlayer*>(GlobalNavigator::GetUnitStatic(id));
+        if (unit == nullptr) continue;
+        unit->Set(bot->FlagNum(), EnumName(bot->Name()));
+        GlobalNavigator::Play(id, start, bot->transform());
+    }
+    Ditcher::OnAddScore = [self = Ref<Stage>(this)] {
+        if (self) self->RefreshRanking();
+    };
+    for (const Ref<Building>& building : _buildings) {
+        if (building) building->Init();
+    }
+    for (const Ref<HidingPlace>& place : _hidingPlaces) {
+        if (place) place->Init();
+    }
+    if (Tarvick::Field::IngameView* view = _rankView.get()) {
+        view->Init();
+        view->gameObject()->SetActive(false);
+    }
+    SetObjectActive(_finishRankView.get(), false);
+}
+
+void Stage::ShowRanking() {
+    RefreshRanking();
+    SetObjectActive(_rankView.get(), true);
+}
+
+void Stage::ShowNavigator() { GlobalNavigator::SetIsVisible(true); }
+
+void Stage::ClearNavigator() {
+    GlobalNavigator::SetIsVisible(false);
+    GlobalNavigator::Clear();
+    GlobalNavigator::UnsetMono(this);
+    Guide::Hide();
+}
+
+void Stage::CloseRanking() {
+    Ditcher::OnAddScore = nullptr;
+    RefreshRanking();
+}
+
+void Stage::ShowResult() { StartCoroutine(Co_ShowResult()); }
+
+void Stage::RefreshRanking() {
+    PlayableCharacter* player = _playableCharacter.get();
+    std::list<Ditcher*> order;
+    if (player != nullptr) order.push_back(player);
+    for (const Ref<FakePlayer>& ref : _fakePlayers) {
+        FakePlayer* bot = ref.get();
+        if (bot == nullptr) continue;
+        auto at = order.begin();
+        while (at != order.end() && (*at)->Score() >= bot->Score()) ++at;
+        order.insert(at, bot);
+    }
+    std::vector<Ref<Ditcher>> ranking;
+    ranking.reserve(order.size());
+    int rank = 1;
+    bool seenPlayer = false;
+    for (Ditcher* d : order) {
+        if (d == player) seenPlayer = true;
+        if (!seenPlayer) ++rank;
+        ranking.emplace_back(d);
+    }
+    _ranking = std::move(ranking);
+    if (_rankView) _rankView->RefreshRanking(rank, Raw(_ranking), player);
+}
+
+Routine Stage::Co_ShowResult() {
+    if (TextLabel* banner = _startTimerTmp.get()) {
+        banner->gameObject()->SetActive(true);
+        banner->SetText("Stop");
+    }
+    co_yield WaitForSeconds(1.0f);
+    SetObjectActive(_startTimerTmp.get(), false);
+    Tarvick::Field::RankingView* view = _finishRankView.get();
+    if (view == nullptr) co_return;
+    view->gameObject()->SetActive(true);
+    PlayableCharacter* player = _playableCharacter.get();
+    view->Show(Raw(_ranking), player, player != nullptr ? player->Score() : 0, CloseResultAction());
 }

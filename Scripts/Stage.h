@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "Nimbrel/Game/Scripts/FieldSetting/UI/IngameView.h"
+#include "Nimbrel/Game/Scripts/FieldSetting/UI/RankingView.h"
 #include "Scripts/BehaviourBase.h"
+#include "Scripts/Building.h"
+#include "Scripts/FakePlayer/FakePlayer.h"
 #include "Scripts/HidingPlace.h"
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Tracker.h"
@@ -22,6 +26,7 @@ public:
     bool IsStarted() const { return _isStarted; }
     bool IsPlaying() const { return _isPlaying; }
     float RoundTimer() const { return _roundTimer; }
+    const std::vector<engine::Ref<Ditcher>>& Ranking() const { return _ranking; }
     float CamMovingRadSpeed() const { return _camMovingRadSpeed; }
     float CamMovingElevationSpeed() const { return _camMovingElevationSpeed; }
 
@@ -37,15 +42,23 @@ private:
     void SetClockVisible(bool visible);
 
     // Roster, ranking and results steps; they slot in at the marked points.
-    void SetNavigatorHost() {}
-    void InitRoster() {}
-    void ShowRanking() {}
-    void ShowNavigator() {}
-    void ClearNavigator() {}
-    void CloseRanking() {}
-    void ShowResult() {}
+    void SetNavigatorHost();
+    void InitRoster();
+    void ShowRanking();
+    void ShowNavigator();
+    void ClearNavigator();
+    void CloseRanking();
+    void ShowResult();
+    void RefreshRanking();
+    engine::Routine Co_ShowResult();
 
     engine::Ref<PlayableCharacter> _playableCharacter;
+    std::vector<engine::Ref<FakePlayer>> _fakePlayers;
+    std::vector<engine::Ref<Building>> _buildings;
+    engine::Ref<Tarvick::Field::IngameView> _rankView;
+    engine::Ref<Tarvick::Field::RankingView> _finishRankView;
+    // The standings, best first; rebuilt on every refresh.
+    std::vector<engine::Ref<Ditcher>> _ranking;
     engine::Ref<Tracker> _playerTracker;
     std::vector<engine::Ref<HidingPlace>> _hidingPlaces;
     float _stopRad = 12.5f;

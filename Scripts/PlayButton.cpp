@@ -1,0 +1,35 @@
+#include "Scripts/PlayButton.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/YieldInstructions.h"
+
+ENGINE_COMPONENT(PlayButton)
+
+void PlayButton::VisitFields(engine::FieldVisitor& v) {
+    BehaviourBase::VisitFields(v);
+    engine::Field(v, "_go", _go);
+}
+
+void PlayButton::Awake() {
+    if (_go) _go->SetActive(false);
+}
+
+void PlayButton::OnClickButton() {
+    if (_go) _go->SetActive(true);
+    StartCoroutine(Co_ChangeScene());
+}
+
+int PlayButton::StageSceneIndex(int stage) {
+    // A stored negative number still lands on a stage scene.
+    int slot = stage % STAGE_SCENE_COUNT;
+    if (slot < 0) slot += STAGE_SCENE_COUNT;
+    return slot + FIRST_STAGE_SCENE;
+}
+
+engine::Routine PlayButton::Co_ChangeScene() {
+    co_yield engine::WaitForSeconds(1.0f);
+    engine::SceneManager::LoadScene(StageSceneIndex(engine::PlayerPrefs::GetInt("Stage", 1)));
+}

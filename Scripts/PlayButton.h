@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Scripts/BehaviourBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+// Title play button: shows a cover and opens the next stage scene a second later.
+class PlayButton : public BehaviourBase {
+public:
+    static constexpr int FIRST_STAGE_SCENE = 2;
+    static constexpr int STAGE_SCENE_COUNT = 3;
+
+    void OnClickButton();
+    // The build index of the stage scene for a stored stage number.
+    static int StageSceneIndex(int stage);
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    engine::Routine Co_ChangeScene();
+
+    engine::Ref<engine::GameObject> _go;
+};

@@ -1,0 +1,5 @@
+#include "Scripts/PlayerPositionModifier.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(PlayerPositionModifier)

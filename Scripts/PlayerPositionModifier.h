@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Scripts/BehaviourBase.h"
+
+// Scene marker without behaviour.
+class PlayerPositionModifier : public BehaviourBase {};

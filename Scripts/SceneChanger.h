@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Boot scene: starts the process-wide services, then opens the title.
+class SceneChanger : public engine::Behaviour {
+public:
+    static constexpr int TITLE_SCENE = 1;
+
+    void Start() override;
+};

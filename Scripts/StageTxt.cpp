@@ -1,0 +1,18 @@
+#include "Scripts/StageTxt.h"
+
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(StageTxt)
+
+void StageTxt::VisitFields(engine::FieldVisitor& v) {
+    Behaviour::VisitFields(v);
+    engine::Field(v, "_tmp", _tmp);
+}
+
+void StageTxt::Start() {
+    if (_tmp) _tmp->SetText("Stage " + std::to_string(engine::PlayerPrefs::GetInt("Stage", 1)));
+}
