@@ -64,9 +64,10 @@ void IngameView::RefreshRanking(int playerRank, const std::vector<Ditcher*>& ran
             SetText(row.TMP_Level, std::to_string(playerScore));
             continue;
         }
-        // Rows read the standings by position; a short list leaves the rest as they were.
+        // Rows read the standings by position; rows beyond the entries are hidden.
         const std::size_t index = static_cast<std::size_t>(n - 1);
         const Ditcher* entry = index < rankingData.size() ? rankingData[index] : nullptr;
+        if (GameObject* go = row.GO_Self.get(); go != nullptr && n < rows) go->SetActive(entry != nullptr);
         if (entry == nullptr) continue;
         SetText(row.TMP_Desc, GetRankText(n) + "  " + EnumName(entry->Name()));
         SetText(row.TMP_Level, std::to_string(entry->Score()));
@@ -74,7 +75,8 @@ void IngameView::RefreshRanking(int playerRank, const std::vector<Ditcher*>& ran
 
     if (playerRank == 1) {
         SetText(LIST_CLS_Rank[0].TMP_Desc, std::string(LEADER_RANK) + "  Player");
-    } else if (!rankingData.empty() && rankingData[0] != nullptr) {
+    } else if (rows > 1 && !rankingData.empty() && rankingData[0] != nullptr) {
+        // With a single row that row is the player's: the leader text must not overwrite it.
         SetText(LIST_CLS_Rank[0].TMP_Desc, std::string(LEADER_RANK) + "  " + EnumName(rankingData[0]->Name()));
     }
 

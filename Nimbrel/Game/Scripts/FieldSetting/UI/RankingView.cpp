@@ -132,6 +132,12 @@ void RankingView::FillCards(const std::vector<Ditcher*>& ranking, const Ditcher*
         const Ditcher* e = index < entries.size() ? entries[index] : nullptr;
         const bool playerBelow = n == cards && !playerShown && e != player;
         const bool isPlayerCard = e == player || (n == cards && !playerShown);
+        // Cards beyond the standings are hidden rather than read out of range.
+        if (e == nullptr && !isPlayerCard) {
+            SetActive(card.GO_Self.get(), false);
+            continue;
+        }
+        SetActive(card.GO_Self.get(), true);
 
         std::string name = "Player";
         if (e != nullptr && e->Name() != EFakeDitcherName::Unnamed && !playerBelow) name = EnumName(e->Name());

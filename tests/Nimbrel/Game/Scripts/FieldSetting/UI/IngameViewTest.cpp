@@ -129,4 +129,42 @@ TEST_F(IngameViewTest, RowsFollowThePlayersRank) {
     EXPECT_EQ(rows[0].level->text(), "9");
 }
 
+TEST_F(IngameViewTest, ShortStandingsHideTheirRowsAndASingleRowStaysThePlayers) {
+    view->Init();
+    // Only the player and one bot: the middle row has no entry and is hidden.
+    player->AddScore(4);
+    std::vector<Ditcher*> two{bots[0], player};
+    view->RefreshRanking(2, two, player);
+    EXPECT_TRUE(rows[0].go->activeSelf());
+    EXPECT_TRUE(rows[1].go->activeSelf());
+    EXPECT_EQ(rows[1].desc->text(), "2nd  Player");
+    std::vector<Ditcher*> one{player};
+    view->RefreshRanking(1, one, player);
+    EXPECT_FALSE(rows[1].go->activeSelf()) << "no entry for row 2";
+    EXPECT_EQ(rows[0].desc->text(), "<color=#ffff00ff>1st</color>  Player");
+}
+
+class SingleRowIngameViewTest : public testing_support::TestWorld {};
+
+TEST_F(SingleRowIngameViewTest, TheLeaderTextDoesNotOverwriteThePlayersOnlyRow) {
+    SceneDoc doc;
+    GameObject* go = Make("Row");
+    auto* rtf = go->AddComponent<RectTransform>();
+    auto* desc = Make("Desc")->AddComponent<TextLabel>();
+    auto* level = Make("Level")->AddComponent<TextLabel>();
+    nlohmann::json list = nlohmann::json::array();
+    list.push_back({{"GO_Self", doc.Ref(go)}, {"RTF_Self", doc.Ref(rtf)}, {"TMP_Desc", doc.Ref(desc)},
+                    {"TMP_Level", doc.Ref(level)}});
+    auto* view = Make("Panel")->AddComponent<IngameView>();
+    doc.Apply(view, {{"LIST_CLS_Rank", list}});
+    auto* player = Make("Player")->AddComponent<NamedDitcher>();
+    auto* bot = Make("Bot")->AddComponent<NamedDitcher>();
+    bot->SetName(EFakeDitcherName::NoScopeNinja);
+    Tick();
+    view->Init();
+    bot->AddScore(5);
+    view->RefreshRanking(2, {bot, player}, player);
+    EXPECT_EQ(desc->text(), "2nd  Player");
+}
+
 }  // namespace

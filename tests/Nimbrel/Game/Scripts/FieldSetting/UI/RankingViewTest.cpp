@@ -172,6 +172,17 @@ TEST_F(RankingViewTest, CardsMarkThePlayerWhereItRanks) {
     EXPECT_FALSE(cards[3].flag->gameObject()->activeSelf());
 }
 
+TEST_F(RankingViewTest, CardsBeyondShortStandingsAreHidden) {
+    // The player and one bot on four cards: cards 3 and 4 have no entry.
+    player->AddScore(3);
+    view->Show({bots[0], player}, player, 3, [this] { ++closes; });
+    EXPECT_TRUE(cards[0].go->activeSelf());
+    EXPECT_TRUE(cards[1].go->activeSelf());
+    EXPECT_EQ(cards[1].name->text(), "Player");
+    EXPECT_FALSE(cards[2].go->activeSelf());
+    EXPECT_FALSE(cards[3].go->activeSelf());
+}
+
 TEST_F(RankingViewTest, NegativeScoreHidesTheScoreBox) {
     Show(2, -1);
     EXPECT_FALSE(scoreBoxGo->activeSelf());
