@@ -147,13 +147,15 @@ TEST_F(RankingViewTest, CardsMarkThePlayerWhereItRanks) {
     };
     const auto bot = [this](int i) { return EnumName(bots[static_cast<std::size_t>(i)]->Name()); };
     const std::vector<Case> cases = {
+        {1, {"Player", bot(0), bot(1), bot(2)}, {"1st", "2nd", "3rd", "4th"}, {"3", "10", "20", "30"}, 1},
         {2, {bot(0), "Player", bot(1), bot(2)}, {"1st", "2nd", "3rd", "4th"}, {"10", "3", "20", "30"}, 2},
+        {4, {bot(0), bot(1), bot(2), "Player"}, {"1st", "2nd", "3rd", "4th"}, {"10", "20", "30", "3"}, 4},
         {5, {bot(0), bot(1), bot(2), "Player"}, {"1st", "2nd", "3rd", "5th"}, {"10", "20", "30", "3"}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("player rank " + std::to_string(c.rank));
         Show(c.rank);
-        EXPECT_EQ(rankBox->text(), c.rank == 2 ? "2nd" : "5th");
+        EXPECT_EQ(rankBox->text(), c.nums[static_cast<std::size_t>(c.playerCard - 1)]);
         EXPECT_EQ(scoreBox->text(), "3");
         for (int n = 1; n <= kCards; ++n) {
             const Card& card = cards[static_cast<std::size_t>(n - 1)];
