@@ -9,7 +9,7 @@
 using namespace engine;
 
 std::function<void()> Ditcher::OnAddScore;
-std::unique_ptr<std::map<InstanceId, Ref<Ditcher>>> Ditcher::_getDitcherDict;
+std::unique_ptr<ColliderRegistry<Ditcher>> Ditcher::_getDitcherDict;
 
 int Ditcher::RING_ANIM_HASH() {
     static const int hash = Animator::StringToHash("ring");
@@ -45,20 +45,12 @@ void Ditcher::AddScore(int value) {
 
 bool Ditcher::TryGetDitcher(const Collider* collider, Ditcher*& ditcher) {
     ditcher = nullptr;
-    if (!_getDitcherDict || collider == nullptr) return false;
-    auto it = _getDitcherDict->find(collider->GetInstanceID());
-    if (it == _getDitcherDict->end()) return false;
-    ditcher = it->second.get();
-    return ditcher != nullptr;
+    return _getDitcherDict && _getDitcherDict->TryGet(collider, ditcher);
 }
 
 void Ditcher::OnInit() {
-    if (!_getDitcherDict) _getDitcherDict = std::make_unique<std::map<InstanceId, Ref<Ditcher>>>();
-    if (_col) {
-        auto it = _getDitcherDict->find(_col.id());
-        // The first registration wins while its prankster lives.
-        if (it == _getDitcherDict->end() || !it->second) (*_getDitcherDict)[_col.id()] = Ref<Ditcher>(this);
-    }
+    if (!_getDitcherDict) _getDitcherDict = std::make_unique<ColliderRegistry<Ditcher>>();
+    _getDitcherDict->Register(_col, this);
     _score = 0;
     if (_levelTmp) {
         SetLabel(_score);
@@ -70,10 +62,7 @@ void Ditcher::OnInit() {
 
 void Ditcher::OnRelease() {
     OnReleaseDitcher();
-    if (_getDitcherDict && _col) {
-        auto it = _getDitcherDict->find(_col.id());
-        if (it != _getDitcherDict->end() && it->second.get() == this) _getDitcherDict->erase(it);
-    }
+    if (_getDitcherDict) _getDitcherDict->Unregister(_col, this);
 }
 
 void Ditcher::OnEnterPlace(PlaceBase* place) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Scripts/CharacterBase.h"
+#include "Scripts/ColliderRegistry.h"
 #include "Scripts/EFakeDitcherName.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
@@ -85,5 +86,5 @@ private:
     int _textScore = 0;
     engine::Coroutine _coTxt;
 
-    static std::unique_ptr<std::map<engine::InstanceId, engine::Ref<Ditcher>>> _getDitcherDict;
+    static std::unique_ptr<ColliderRegistry<Ditcher>> _getDitcherDict;
 };

@@ -4,7 +4,7 @@
 
 using namespace engine;
 
-std::unique_ptr<std::map<InstanceId, Ref<PlaceBase>>> PlaceBase::_getPlaceDict;
+std::unique_ptr<ColliderRegistry<PlaceBase>> PlaceBase::_getPlaceDict;
 
 void PlaceBase::VisitFields(FieldVisitor& v) {
     Behaviour::VisitFields(v);
@@ -13,25 +13,17 @@ void PlaceBase::VisitFields(FieldVisitor& v) {
 }
 
 void PlaceBase::Init() {
-    if (!_getPlaceDict) _getPlaceDict = std::make_unique<std::map<InstanceId, Ref<PlaceBase>>>();
-    if (_col) {
-        auto it = _getPlaceDict->find(_col.id());
-        // The first registration wins while its place lives.
-        if (it == _getPlaceDict->end() || !it->second) (*_getPlaceDict)[_col.id()] = Ref<PlaceBase>(this);
-    }
+    if (!_getPlaceDict) _getPlaceDict = std::make_unique<ColliderRegistry<PlaceBase>>();
+    _getPlaceDict->Register(_col, this);
     OnInit();
 }
 
 void PlaceBase::Release() {
     OnRelease();
-    if (_getPlaceDict && _col) _getPlaceDict->erase(_col.id());
+    if (_getPlaceDict) _getPlaceDict->Unregister(_col, this);
 }
 
 bool PlaceBase::TryGetPlace(const Collider* collider, PlaceBase*& place) {
     place = nullptr;
-    if (!_getPlaceDict || collider == nullptr) return false;
-    auto it = _getPlaceDict->find(collider->GetInstanceID());
-    if (it == _getPlaceDict->end()) return false;
-    place = it->second.get();
-    return place != nullptr;
+    return _getPlaceDict && _getPlaceDict->TryGet(collider, place);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "Scripts/ColliderRegistry.h"
 #include "Scripts/EPlaceType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -12,9 +13,7 @@ class CharacterBase;
 
 // A place a character can enter: a bell board or a hiding place. A static
 // registry from collider to place lets any contact tell at once whether it
-// touched a place. The registry lives for the process and is keyed on the
-// collider's instance id (never reused), so entries of unloaded scenes read
-// as gone instead of matching a new collider at a reused address.
+// touched a place. The registry lives for the process (see ColliderRegistry).
 class PlaceBase : public engine::Behaviour {
 public:
     EPlaceType Type() const { return _type; }
@@ -38,5 +37,5 @@ protected:
     engine::Ref<engine::Collider> _col;
 
 private:
-    static std::unique_ptr<std::map<engine::InstanceId, engine::Ref<PlaceBase>>> _getPlaceDict;
+    static std::unique_ptr<ColliderRegistry<PlaceBase>> _getPlaceDict;
 };
