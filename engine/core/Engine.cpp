@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FloatDecimal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -45,10 +45,7 @@ std::int64_t SecondsToNs(double seconds) {
 
 std::int64_t SecondsToNs(float seconds) {
     if (!std::isfinite(seconds)) return seconds > 0 ? INT64_MAX / 4 : 0;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof(buf) - 1, seconds);
-    *res.ptr = '\0';
-    return SecondsToNs(std::strtod(buf, nullptr));
+    return SecondsToNs(DecimalValue(seconds));
 }
 
 Engine::Engine() : Engine(Options{}) {}

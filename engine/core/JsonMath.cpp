@@ -1,6 +1,7 @@
 #include "engine/core/JsonMath.h"
 
-#include <charconv>
+#include "engine/core/FloatDecimal.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -96,10 +97,7 @@ const char* WrapModeName(WrapMode m) {
 json JsonMath::Number(float v) {
     if (!std::isfinite(v)) return json(0);
     if (v == std::floor(v) && std::fabs(v) < 1e9f) return json(static_cast<long long>(v));
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof(buf) - 1, v);
-    *res.ptr = '\0';
-    return json(std::strtod(buf, nullptr));
+    return json(DecimalValue(v));
 }
 
 std::string JsonMath::TypeName(const json& j) {

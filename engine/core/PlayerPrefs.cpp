@@ -1,5 +1,7 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include "engine/core/FloatDecimal.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -84,17 +86,6 @@ bool IsValidUtf8(std::string_view s) {
         i += length;
     }
     return true;
-}
-
-// The shortest decimal that reads back as the same float, so the file shows
-// 0.1 rather than 0.10000000149011612.
-double FloatForFile(float f) {
-    char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0.0;
-    const auto read = std::from_chars(buf, written.ptr, d);
-    if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(d) == f) return d;
-    return static_cast<double>(f);
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -346,7 +337,7 @@ bool Commit() {
         if (const int* i = std::get_if<int>(&value)) {
             json[key] = *i;
         } else if (const float* f = std::get_if<float>(&value)) {
-            json[key] = FloatForFile(*f);
+            json[key] = DecimalValue(*f);
         } else {
             json[key] = std::get<std::string>(value);
         }
