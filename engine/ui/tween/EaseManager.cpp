@@ -31,6 +31,16 @@ float BounceIn(float t) { return 1.0f - BounceOut(1.0f - t); }
 
 float Pow2(float e) { return std::pow(2.0f, e); }
 
+// Amplitude (at least 1) and phase shift of the elastic eases for period p.
+void ElasticShape(float p, float& a, float& s) {
+    if (a < 1.0f) {
+        a = 1.0f;
+        s = p / 4.0f;
+    } else {
+        s = p / kTwoPi * std::asin(1.0f / a);
+    }
+}
+
 }  // namespace
 
 float EaseManager::Evaluate(Ease ease, float t, float overshoot, float period) {
@@ -110,14 +120,8 @@ float EaseManager::Evaluate(Ease ease, float t, float overshoot, float period) {
             if (t == 0.0f) return 0.0f;
             if (t == 1.0f) return 1.0f;
             float p = period == 0.0f ? 0.3f : period;
-            float a = overshoot;
-            float s;
-            if (a < 1.0f) {
-                a = 1.0f;
-                s = p / 4.0f;
-            } else {
-                s = p / kTwoPi * std::asin(1.0f / a);
-            }
+            float a = overshoot, s;
+            ElasticShape(p, a, s);
             t -= 1.0f;
             return -(a * Pow2(10.0f * t) * std::sin((t - s) * kTwoPi / p));
         }
@@ -125,14 +129,8 @@ float EaseManager::Evaluate(Ease ease, float t, float overshoot, float period) {
             if (t == 0.0f) return 0.0f;
             if (t == 1.0f) return 1.0f;
             float p = period == 0.0f ? 0.3f : period;
-            float a = overshoot;
-            float s;
-            if (a < 1.0f) {
-                a = 1.0f;
-                s = p / 4.0f;
-            } else {
-                s = p / kTwoPi * std::asin(1.0f / a);
-            }
+            float a = overshoot, s;
+            ElasticShape(p, a, s);
             return a * Pow2(-10.0f * t) * std::sin((t - s) * kTwoPi / p) + 1.0f;
         }
         case Ease::InOutElastic: {
@@ -140,14 +138,8 @@ float EaseManager::Evaluate(Ease ease, float t, float overshoot, float period) {
             t *= 2.0f;
             if (t == 2.0f) return 1.0f;
             float p = period == 0.0f ? 0.3f * 1.5f : period;
-            float a = overshoot;
-            float s;
-            if (a < 1.0f) {
-                a = 1.0f;
-                s = p / 4.0f;
-            } else {
-                s = p / kTwoPi * std::asin(1.0f / a);
-            }
+            float a = overshoot, s;
+            ElasticShape(p, a, s);
             if (t < 1.0f) {
                 t -= 1.0f;
                 return -0.5f * (a * Pow2(10.0f * t) * std::sin((t - s) * kTwoPi / p));
