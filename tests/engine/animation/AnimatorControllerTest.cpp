@@ -12,6 +12,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -176,22 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Files: the loader names the file, and Resources finds controllers by path.
 class AnimatorControllerFileTest : public testing_support::TestWorld {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("animctl-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_ / "resources" / "Doors");
-        previousRoot_ = Resources::Root();
-        Resources::SetRoot(dir_);
-    }
-    void TearDown() override {
-        Resources::SetRoot(previousRoot_);
-        std::filesystem::remove_all(dir_);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir_ / "resources" / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { assets_.Write(relative, text); }
 
-    std::filesystem::path dir_;
-    std::filesystem::path previousRoot_;
+    testing_support::TempAssets assets_{"animctl"};
 };
 
 TEST_F(AnimatorControllerFileTest, LoadsThroughResourcesAndReportsDamagedFiles) {
@@ -203,12 +191,12 @@ TEST_F(AnimatorControllerFileTest, LoadsThroughResourcesAndReportsDamagedFiles) 
 
     Write("Doors/Broken.controller.json", R"({"states": [ {"name": "A"} )");
     std::string error;
-    EXPECT_FALSE(AnimatorController::FromFile(dir_ / "resources" / "Doors" / "Broken.controller.json", error));
+    EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "resources" / "Doors" / "Broken.controller.json", error));
     EXPECT_NE(error.find("Broken.controller.json: invalid JSON"), std::string::npos) << error;
     EXPECT_FALSE(Resources::Load<AnimatorController>("Doors/Broken"));
     EXPECT_TRUE(log().Contains("Broken.controller.json")) << "the damaged file is reported";
 
-    EXPECT_FALSE(AnimatorController::FromFile(dir_ / "nothing.controller.json", error));
+    EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "nothing.controller.json", error));
     EXPECT_NE(error.find("nothing.controller.json: cannot read the file"), std::string::npos) << error;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/ScriptableObject.h"
 #include "engine/core/TextAsset.h"
 #include "engine/core/TypeRegistry.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -230,21 +231,8 @@ TEST_F(SceneDocumentTest, MalformedDocumentsFailWholeWithOnePathedError) {
 
 class ResourceTest : public SceneDocumentTest {
 protected:
-    ResourceTest() {
-        root_ = std::filesystem::temp_directory_path() / ("ringaway-res-" + std::to_string(::getpid()) + "-" +
-                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_ / "resources" / "Navigator");
-        std::filesystem::create_directories(root_ / "scenes");
-        Resources::SetRoot(root_);
-    }
-    ~ResourceTest() override {
-        Resources::SetRoot({});
-        std::filesystem::remove_all(root_);
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(root_ / rel) << text;
-    }
-    std::filesystem::path root_;
+    void Write(const std::string& rel, const std::string& text) { assets_.WriteFile(rel, text); }
+    testing_support::TempAssets assets_{"res"};
 };
 
 TEST_F(ResourceTest, TemplatesLoadOnceStayAsleepAndCopyIntoTheScene) {

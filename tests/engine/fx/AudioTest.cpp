@@ -13,6 +13,7 @@
 #include "engine/fx/AudioClip.h"
 #include "engine/fx/AudioSource.h"
 #include "engine/fx/AudioSystem.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -213,25 +214,18 @@ TEST_F(AudioSourceTest, TheNullOutputRecordsPlaysOneShotsAndVolume) {
 }
 
 TEST_F(AudioSourceTest, WavFilesLoadThroughResources) {
-    const auto dir = std::filesystem::temp_directory_path() / ("audiotest-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "resources" / "Sounds");
-    const auto previous = Resources::Root();
-    Resources::SetRoot(dir);
+    testing_support::TempAssets assets("audio");
     Wav w;
     w.samples = std::vector<std::int16_t>(4000, 7);
     const auto bytes = w.Bytes();
-    std::ofstream(dir / "resources" / "Sounds" / "Bell.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(dir / "resources" / "Sounds" / "Broken.wav") << "RIFF";
+    assets.Write("Sounds/Bell.wav", std::string(bytes.begin(), bytes.end()));
+    assets.Write("Sounds/Broken.wav", "RIFF");
 
     auto clip = Resources::Load<AudioClip>("Sounds/Bell");
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Broken"));
     EXPECT_TRUE(log().Contains("Broken.wav: not a WAV file"));
-
-    Resources::SetRoot(previous);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -16,19 +17,6 @@ namespace {
 
 class ImageConversionTest : public TestWorld {
 protected:
-    ImageConversionTest() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("ringaway-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_ / "resources" / "Icons");
-        previousRoot_ = Resources::Root();
-        Resources::SetRoot(root_);
-    }
-    ~ImageConversionTest() override {
-        Resources::SetRoot(previousRoot_);
-        std::filesystem::remove_all(root_);
-    }
-
     static std::shared_ptr<Texture2D> Checker() {
         auto t = Texture2D::Create(4, 2);
         for (int y = 0; y < 2; ++y) {
@@ -39,15 +27,11 @@ protected:
     }
 
     void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(root_ / "resources" / relative, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        assets_.Write(relative, std::string(bytes.begin(), bytes.end()));
     }
-    void Write(const std::string& relative, const std::string& text) {
-        Write(relative, std::vector<std::uint8_t>(text.begin(), text.end()));
-    }
+    void Write(const std::string& relative, const std::string& text) { assets_.Write(relative, text); }
 
-    std::filesystem::path root_;
-    std::filesystem::path previousRoot_;
+    testing_support::TempAssets assets_{"image"};
 };
 
 TEST_F(ImageConversionTest, PngRoundTripKeepsEveryPixel) {

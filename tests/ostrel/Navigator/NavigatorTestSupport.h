@@ -9,29 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
+#include "support/TempAssets.h"
 
 namespace navigator_test {
 
 // An asset root of its own in a temp directory, for unit templates.
-class TempAssets {
+class TempAssets : public testing_support::TempAssets {
 public:
-    TempAssets() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("ringaway-nav-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "resources" / "Navigator");
-        engine::Resources::SetRoot(root_);
-    }
-    ~TempAssets() {
-        engine::Resources::SetRoot({});
-        std::filesystem::remove_all(root_);
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        const std::filesystem::path file = root_ / "resources" / rel;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    TempAssets() : testing_support::TempAssets("nav") {}
 
     // A bot unit template: root with the unit, a world marker and a screen view with its pivot.
     void WriteUnit(const std::string& id) {
@@ -47,9 +32,6 @@ public:
   {"id": 31, "name": "Pivot", "parent": 21, "transform": {"id": 33, "type": "engine::RectTransform"}}
 ]})");
     }
-
-private:
-    std::filesystem::path root_;
 };
 
 }  // namespace navigator_test
