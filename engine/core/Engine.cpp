@@ -66,7 +66,6 @@ Engine::Engine(Options options) : options_(options), coroutines_(*this), invokes
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     // Objects first (their OnDestroy may still use systems), then systems.
     for (int pass = 0; pass < 8 && liveObjects_ > 0; ++pass) {
         std::vector<int> handles = sceneOrder_;
@@ -131,7 +130,6 @@ void Engine::Tick(double deltaSeconds) {
     ProcessSceneRequests();
     coroutines_.Compact();
     Compact();
-    frameEnded_.Invoke();
 }
 
 void Engine::RunFixedSteps() {

@@ -106,7 +106,6 @@ public:
     InvokeScheduler& invokes() { return invokes_; }
     struct TimeState& clock() { return time_; }
     double RealtimeNow() const;
-    Event<>& frameEnded() { return frameEnded_; }
 
     // Called by game objects and components.
     void OnComponentAdded(Component& component);
@@ -202,9 +201,7 @@ private:
     SceneManager::Loader loader_;
     Event<Scene, LoadSceneMode> sceneLoaded_;
     Event<Scene> sceneUnloaded_;
-    Event<> frameEnded_;
 
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine
