@@ -77,12 +77,11 @@ void JsonReadVisitor::Visit(std::string_view name, std::string& v) {
 }
 
 void JsonReadVisitor::Visit(std::string_view name, int& v) {
-    std::int64_t wide = v;
     std::string path;
     const json* j = Next(name, path);
     if (!j) return;
     if (!j->is_number_integer()) return Fail(path, "expected an integer, got " + JsonMath::TypeName(*j));
-    wide = j->get<std::int64_t>();
+    const auto wide = j->get<std::int64_t>();
     if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
         return Fail(path, "integer out of range: " + j->dump());
     }
