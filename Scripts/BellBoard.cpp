@@ -2,6 +2,7 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
+#include "Scripts/GameEvents.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -23,7 +24,14 @@ void BellBoard::SetOwnerBuilding(Building* building) { _ownerBuilding = Ref<Buil
 
 void BellBoard::_Enter(CharacterBase* character) {
     if (_anim) _anim->SetTrigger(ENTER_ANIM_HASH());
-    if (auto* ditcher = dynamic_cast<Ditcher*>(character)) {
+    auto* ditcher = dynamic_cast<Ditcher*>(character);
+    if (GameEvents::IsOn()) {
+        const Building* building = _ownerBuilding.get();
+        const int worth = building ? building->Score() : 0;
+        const int paid = ditcher != nullptr && building != nullptr && worth >= 0 ? worth : 0;
+        GameEvents::Board(character, building, building != nullptr && building->IsClosed(), worth, paid);
+    }
+    if (ditcher != nullptr) {
         if (Building* building = _ownerBuilding.get()) ditcher->AddScore(building->Score());
     }
     if (OnEnter) OnEnter();

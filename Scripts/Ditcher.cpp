@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/GameEvents.h"
 #include "Scripts/PlaceBase.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/YieldInstructions.h"
@@ -39,6 +40,7 @@ void Ditcher::VisitFields(FieldVisitor& v) {
 void Ditcher::AddScore(int value) {
     if (value < 0) return;
     _score += value;
+    GameEvents::Score(this, value, _score);
     if (_levelTmp && !_coTxt.IsRunning()) _coTxt = StartCoroutine(Co_Txt());
     if (OnAddScore) OnAddScore();
 }
@@ -110,6 +112,9 @@ void Ditcher::StopStun() {
 }
 
 Routine Ditcher::Co_Stun(std::function<void()> onDone) {
+    // Only a catch has something to undo when the stun ends.
+    const char* cause = onDone ? "catch" : "bump";
+    GameEvents::Stun(this, "begin", cause);
     _canStun = false;
     SetIsMovable(false);
     if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), true);
@@ -120,8 +125,10 @@ Routine Ditcher::Co_Stun(std::function<void()> onDone) {
     if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), false);
     if (_ps) _ps->Stop();
     if (onDone) onDone();
+    GameEvents::Stun(this, "free", cause);
     co_yield WaitForSeconds(IMMUNE_TIME);
     _canStun = true;
+    GameEvents::Stun(this, "stunnable", cause);
 }
 
 Routine Ditcher::Co_Txt() {

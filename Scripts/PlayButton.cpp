@@ -15,6 +15,14 @@ void PlayButton::VisitFields(engine::FieldVisitor& v) {
 
 void PlayButton::Awake() {
     if (_go) _go->SetActive(false);
+    if (auto* button = GetComponent<engine::Button>()) {
+        _button = engine::Ref<engine::Button>(button);
+        _clickToken = button->onClick().Add([this] { OnClickButton(); });
+    }
+}
+
+void PlayButton::OnDestroy() {
+    if (engine::Button* button = _button.get()) button->onClick().Remove(_clickToken);
 }
 
 void PlayButton::OnClickButton() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Scripts/BehaviourBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
 
 // Title play button: shows a cover and opens the next stage scene a second later.
 class PlayButton : public BehaviourBase {
@@ -17,9 +20,13 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Co_ChangeScene();
 
     engine::Ref<engine::GameObject> _go;
+    // The button on this object, whose clicks call OnClickButton.
+    engine::Ref<engine::Button> _button;
+    std::uint64_t _clickToken = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <list>
 
+#include "Scripts/GameEvents.h"
 #include "Scripts/Guide.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EnumInfo.h"
@@ -124,6 +125,9 @@ Routine Stage::Co_StartStage() {
         co_yield nullptr;
     }
     if (_startTimerTmp) _startTimerTmp->SetText("GO!");
+    if (GameEvents::IsOn()) {
+        GameEvents::RoundStart(PlayerPrefs::GetInt("Stage", 1), SceneManager::GetActiveScene().buildIndex());
+    }
     if (PlayableCharacter* player = _playableCharacter.get()) {
         player->SetIsMovable(true);
         if (player->_rtf) player->_rtf->gameObject()->SetActive(true);
@@ -195,9 +199,12 @@ void Stage::FinishPlay() {
     _isStarted = false;
     CloseRanking();
     const int score = _playableCharacter ? _playableCharacter->Score() : 0;
-    const int stage = PlayerPrefs::GetInt("Stage", 1) + 1;
-    const int total = PlayerPrefs::GetInt("Score", 0) + score;
+    const int stageBefore = PlayerPrefs::GetInt("Stage", 1);
+    const int stage = stageBefore + 1;
+    const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
+    const int total = scoreBefore + score;
     PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
+    GameEvents::RoundEnd(score, stageBefore, stage, scoreBefore, total);
     SetClockVisible(false);
     ShowResult();
 }
@@ -205,6 +212,7 @@ void Stage::FinishPlay() {
 void Stage::SetNavigatorHost() { GlobalNavigator::SetMono(this); }
 
 void Stage::InitRoster() {
+    GameEvents::SetRoster(_playableCharacter.get(), _fakePlayers, _buildings);
     Transform* start = _playableCharacter ? _playableCharacter->transform() : nullptr;
     int slot = 0;
     for (const Ref<FakePlayer>& ref : _fakePlayers) {
@@ -277,6 +285,7 @@ void Stage::RefreshRanking() {
         ranking.emplace_back(d);
     }
     _ranking = std::move(ranking);
+    GameEvents::Ranking(_ranking, rank);
     if (_rankView) _rankView->RefreshRanking(rank, Raw(_ranking), player);
 }
 

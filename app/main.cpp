@@ -1,21 +1,29 @@
-// ringaway: until the game's scenes exist, the engine demo scene, in a window
-// (SDL2 + OpenGL) or headless with a fixed frame time.
+// ringaway: the game, in a window (SDL2 + OpenGL) or headless with a fixed
+// frame time and the autopilot finger.
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include "app/DemoScene.h"
+#include "app/Autopilot.h"
+#include "app/EventLog.h"
+#include "app/GameRunner.h"
+#include "app/KeyDrag.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/fx/AudioSystem.h"
 #include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
@@ -26,6 +34,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -41,12 +50,18 @@ struct Options {
     int width = 450;
     int height = 800;
     bool stats = false;
+    bool autopilot = false;
+    bool verbose = false;
+    bool dataDir = false;
+    std::optional<int> rounds;  // --rounds
+    std::string events;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: ringaway [--headless] [--seed N] [--frames N] [--dt SECONDS] [--seconds N] [--fps N]\n"
-                 "                [--size WxH] [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--stats]\n");
+                 "usage: ringaway [--headless] [--rounds K] [--seed N] [--events FILE.jsonl] [--autopilot] [--verbose]\n"
+                 "                [--frames N] [--dt SECONDS] [--seconds N] [--fps N] [--size WxH]\n"
+                 "                [--screenshot FILE.png] [--data-dir DIR] [--assets DIR] [--stats]\n");
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -127,10 +142,25 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--data-dir");
             if (!v) return false;
             DataPath::Set(v);
+            o.dataDir = true;
         } else if (a == "--assets") {
             const char* v = value("--assets");
             if (!v) return false;
             Resources::SetRoot(v);
+        } else if (a == "--rounds") {
+            const char* v = value("--rounds");
+            int n = 0;
+            if (!v) return false;
+            if (!ParseInt(v, n) || n < 1) return bad("--rounds", v);
+            o.rounds = n;
+        } else if (a == "--events") {
+            const char* v = value("--events");
+            if (!v) return false;
+            o.events = v;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--help" || a == "-h") {
@@ -168,10 +198,27 @@ int main(int argc, char** argv) {
             headless = true;
         }
     }
+    // A headless run starts from no stored progress (in a folder of its own,
+    // removed afterwards) unless --data-dir names one: same seed, same run.
+    std::filesystem::path scratch;
+    if (headless && !options.dataDir) {
+        scratch = std::filesystem::temp_directory_path() / ("ringaway-run-" + std::to_string(getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+        std::filesystem::create_directories(scratch, ec);
+        DataPath::Set(scratch);
+    }
+    PlayerPrefs::Reload();
+
+    // The game's own log goes to stderr, so the standings are all stdout holds;
+    // information lines only with --verbose.
+    Debug::SetSink([verbose = options.verbose](LogType type, std::string_view message) {
+        if (type == LogType::Log && !verbose) return;
+        std::fprintf(stderr, "[%s] %.*s\n", Debug::TypeName(type), static_cast<int>(message.size()), message.data());
+    });
 
     Random::InitState(options.seed);
     Application::SetIsBatchMode(headless);
-    Analytics::Initialize();
     Engine engine;
 
     std::unique_ptr<Window> window;
@@ -204,18 +251,51 @@ int main(int argc, char** argv) {
     } else {
         Screen::SetSize(options.width, options.height);
         UIScreen::SetSize(options.width, options.height);
+        // Nothing is looked at: skip drawing.
+        engine.GetSystem<RenderSystem>().SetAutoRender(false);
+        engine.GetSystem<UISystem>().SetDrawing(false);
     }
+
+    ringaway_app::EventLog events;
+    if (!options.events.empty()) {
+        std::string error;
+        if (!events.Open(options.events, error)) {
+            std::fprintf(stderr, "ringaway: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    ringaway_app::GameRunner runner;
+    {
+        std::string error;
+        if (!runner.Start(error)) {
+            std::fprintf(stderr, "ringaway: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    runner.onRoundEnd = [](const ringaway_app::GameRunner::Round& round) {
+        std::printf("%s\n", ringaway_app::GameRunner::Describe(round).c_str());
+        std::fflush(stdout);
+    };
 
     const double frameTime = options.frameTime.value_or(1.0 / 60.0);
-    ringaway_app::DemoScene::Build(Random::Range(60.0f, 120.0f), true);
-
+    const bool autopilotOn = headless || options.autopilot;
     int frames = FrameLimit(options, frameTime);
+    int rounds = options.rounds.value_or(0);
+    if (headless && frames < 0 && rounds == 0) rounds = 1;
+    if (rounds > 0 && frames < 0) {
+        // A loop takes about four minutes of game time; stop a stuck run anyway.
+        frames = static_cast<int>(rounds * 600.0 / frameTime);
+    }
     if (headless) {
-        if (frames < 0) frames = static_cast<int>(5.0 / frameTime + 0.5);
-        std::printf("ringaway engine demo (headless): %.1f simulated seconds at %.0f frames per second, seed %d\n",
-                    frames * frameTime, 1.0 / frameTime, options.seed);
+        std::printf("ringaway (headless): seed %d, %s at %.0f frames per second\n", options.seed,
+                    rounds > 0 ? (std::to_string(rounds) + (rounds == 1 ? " round" : " rounds")).c_str()
+                               : (std::to_string(frames) + " frames").c_str(),
+                    1.0 / frameTime);
     }
 
+    ringaway_app::Autopilot autopilot;
+    ringaway_app::KeyDrag keys;
     // Real time between frames in a window, unless --dt fixes it.
     const bool fixedStep = headless || options.frameTime.has_value();
     auto last = std::chrono::steady_clock::now();
@@ -227,10 +307,16 @@ int main(int argc, char** argv) {
         auto now = std::chrono::steady_clock::now();
         double dt = fixedStep ? frameTime : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (autopilotOn) {
+            autopilot.Step(static_cast<float>(dt));
+        } else {
+            keys.Step();
+        }
         auto cpuStart = std::chrono::steady_clock::now();
         engine.Tick(dt);
         cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
         ++ticked;
+        runner.Observe();
         if (window) {
             if (!options.screenshot.empty() && frames >= 0 && frame == frames - 1) {
                 std::string error;
@@ -249,10 +335,19 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_until(due);
             }
         }
+        if (Input::GetKeyDown(KeyCode::Escape)) break;
         if (Application::isQuitting()) {
             exitCode = Application::exitCode();
             break;
         }
+        if (rounds > 0 && runner.loopsFinished() >= rounds) break;
+    }
+    if (rounds > 0 && runner.loopsFinished() < rounds) {
+        std::fprintf(stderr, "ringaway: stopped after %d of %d rounds\n", runner.loopsFinished(), rounds);
+        exitCode = 1;
+    }
+    if (headless) {
+        std::printf("stored: Stage %d, Score %d\n", PlayerPrefs::GetInt("Stage", 1), PlayerPrefs::GetInt("Score", 0));
     }
     if (options.stats && ticked > 0) {
         const RenderStats& s = engine.GetSystem<RenderSystem>().lastFrameStats();
@@ -262,5 +357,10 @@ int main(int argc, char** argv) {
                     s.meshBatches, s.meshInstances, s.uiGraphics, s.triangles);
     }
     if (window) engine.GetSystem<RenderSystem>().SetBackend(nullptr);
+    events.Close();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return exitCode;
 }

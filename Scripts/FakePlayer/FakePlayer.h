@@ -71,6 +71,7 @@ protected:
 private:
     bool TryFindClosestBuilding(int score);
     void SetState(StateBase<FakePlayer>* state);
+    const char* StateName(const StateBase<FakePlayer>* state) const;
     bool IsArrived() const;
     PlaceDetector* Detector(EDetectType type) const;
     void PlaceLabel();

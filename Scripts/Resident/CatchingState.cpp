@@ -1,6 +1,7 @@
 #include "Scripts/Resident/CatchingState.h"
 
 #include "Scripts/Ditcher.h"
+#include "Scripts/GameEvents.h"
 #include "Scripts/Resident/CluelessState.h"
 #include "Scripts/Resident/ResidentMover.h"
 #include "engine/core/Time.h"
@@ -24,7 +25,10 @@ void Resident::CatchingState::Update() {
     _timer -= Time::deltaTime();
     if (_timer < CATCH_AT && !_owner->_haveCaughtDitcher) {
         // A target destroyed since the kick started is not caught.
-        if (Ditcher* target = _owner->_target.get()) target->Catch();
+        if (Ditcher* target = _owner->_target.get()) {
+            GameEvents::Catch(_owner, target);
+            target->Catch();
+        }
         _owner->_haveCaughtDitcher = true;
         if (_owner->_residentMover) _owner->_residentMover->Stop();
     }

@@ -2,6 +2,7 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
+#include "Scripts/GameEvents.h"
 #include "Scripts/Resident/CatchingState.h"
 #include "Scripts/Resident/ChasingState.h"
 #include "Scripts/Resident/CluelessState.h"
@@ -106,7 +107,22 @@ void Resident::OnUpdate() {
     _currState->Update();
 }
 
-void Resident::SetState(StateBase<Resident>* state) { SwitchState(_currState, state, this); }
+const char* Resident::StateName(const StateBase<Resident>* state) const {
+    if (state == nullptr) return nullptr;
+    if (state == _sleepingState.get()) return "Sleeping";
+    if (state == _cluelessState.get()) return "Clueless";
+    if (state == _chasingState.get()) return "Chasing";
+    if (state == _catchingState.get()) return "Catching";
+    return "Unknown";
+}
+
+void Resident::SetState(StateBase<Resident>* state) {
+    // Told before the switch, so a switch made inside Enter follows it.
+    if (state != _currState && GameEvents::IsOn()) {
+        GameEvents::ResidentState(this, StateName(_currState), StateName(state));
+    }
+    SwitchState(_currState, state, this);
+}
 
 DitcherDetector* Resident::Detector(EDetectType type) const {
     if (!_detectorDict) return nullptr;

@@ -72,6 +72,7 @@ private:
     bool CanCatchTarget() const;
     DitcherDetector* Detector(EDetectType type) const;
     void SetState(StateBase<Resident>* state);
+    const char* StateName(const StateBase<Resident>* state) const;
     float RandomSpeed() const;
 
     engine::Ref<engine::NavMeshAgent> _agent;

@@ -585,6 +585,7 @@ void Engine::ProcessSceneRequests() {
                             ") could not be loaded: " + error);
         }
         EndActivationBatch();
+        if (req.mode == LoadSceneMode::Single) time_.levelLoadTimeNs = time_.timeNs;
         ForEachSystem([](EngineSystem& s) { s.OnSceneLoaded(); });
         sceneLoaded_.Invoke(Scene(handle), req.mode);
     }

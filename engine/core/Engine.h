@@ -35,6 +35,7 @@ struct TimeState {
     std::int64_t unscaledDeltaNs = 0;
     std::int64_t fixedDeltaNs = 20'000'000;
     std::int64_t simulatedRealtimeNs = 0;
+    std::int64_t levelLoadTimeNs = 0;  // scaled time when the last single-mode load finished
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
     bool inFixedStep = false;

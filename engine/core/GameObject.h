@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FastCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -52,7 +53,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = FastCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -126,7 +127,7 @@ private:
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get())) out.push_back(t);
         }
     }
     template <class T>
@@ -211,7 +212,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
             out.push_back(go);
         } else {
             for (Component* c : go->components()) {
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = FastCast<T>(c)) out.push_back(t);
             }
         }
     }

@@ -42,6 +42,13 @@ float Time::fixedUnscaledTime() { return static_cast<float>(fixedUnscaledTimeAsD
 double Time::fixedUnscaledTimeAsDouble() { return Seconds(T().fixedUnscaledTimeNs); }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() { return Engine::Current().RealtimeNow(); }
+float Time::timeSinceLevelLoad() { return static_cast<float>(timeSinceLevelLoadAsDouble()); }
+double Time::timeSinceLevelLoadAsDouble() {
+    const TimeState& t = T();
+    // A fixed step can lag the frame clock by up to one step.
+    const std::int64_t now = t.inFixedStep ? t.fixedTimeNs : t.timeNs;
+    return Seconds(std::max<std::int64_t>(0, now - t.levelLoadTimeNs));
+}
 int Time::frameCount() { return T().frameCount; }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) {

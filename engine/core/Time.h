@@ -23,6 +23,10 @@ public:
     static double fixedUnscaledTimeAsDouble();
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
+    // Scaled seconds since the last single-mode scene load finished (since
+    // the engine started when there was none).
+    static float timeSinceLevelLoad();
+    static double timeSinceLevelLoadAsDouble();
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);

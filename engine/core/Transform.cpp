@@ -28,6 +28,12 @@ void Transform::OnValidate() {
 
 std::uint64_t Transform::version() const { return version_; }
 
+namespace {
+// Exactly the same value: setting it again changes nothing but hasChanged.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
 void Transform::MarkDirty() {
     // Descendants' world poses depend on ours.
     worldDirty_ = true;
@@ -171,13 +177,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 // ---- local pose ----
 
 void Transform::SetLocalPosition(const Vector3& v) {
+    if (Same(v, localPosition_)) {
+        hasChanged_ = true;
+        return;
+    }
     localPosition_ = v;
     MarkDirty();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = Quaternion::Normalize(q);
+    const Quaternion n = Quaternion::Normalize(q);
+    if (Same(n, localRotation_)) {
+        hasChanged_ = true;
+        return;
+    }
+    localRotation_ = n;
     MarkDirty();
     OnTransformChanged();
 }
@@ -193,8 +208,13 @@ Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(
 void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    const Quaternion n = Quaternion::Normalize(rotation);
+    if (Same(position, localPosition_) && Same(n, localRotation_)) {
+        hasChanged_ = true;
+        return;
+    }
     localPosition_ = position;
-    localRotation_ = Quaternion::Normalize(rotation);
+    localRotation_ = n;
     MarkDirty();
     OnTransformChanged();
 }

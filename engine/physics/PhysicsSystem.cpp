@@ -340,13 +340,13 @@ void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool may
     GameObject* go = collider.gameObject();
     if (go == nullptr) return;
     for (Component* c : go->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
+        if (auto* b = FastCast<Behaviour>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
     }
     if (!mayHaveBody) return;
     Rigidbody* body = collider.attachedRigidbody();
     if (body == nullptr || body->gameObject() == go) return;
     for (Component* c : body->gameObject()->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
+        if (auto* b = FastCast<Behaviour>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
     }
 }
 

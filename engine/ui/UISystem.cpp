@@ -147,7 +147,7 @@ void UISystem::OnRender() {
     CheckLayoutGroups();
     RebuildLayout();
     UpdateSelectables();
-    BuildDrawList(true);
+    if (drawing_) BuildDrawList(true);
     RunGUI();
 }
 
@@ -271,7 +271,7 @@ void UISystem::BuildDrawList(bool withMeshes) {
 
         for (Graphic* g : go->GetComponents<Graphic>()) {
             if (!g->isActiveAndEnabled() || g->rectTransform() == nullptr) continue;
-            auto* maskable = dynamic_cast<MaskableGraphic*>(g);
+            auto* maskable = FastCast<MaskableGraphic>(g);
             const bool clipped = maskable == nullptr || maskable->maskable();
             CanvasRenderer& cr = g->canvasRenderer();
             cr.SetInheritedAlpha(ctx.alpha);

@@ -39,6 +39,10 @@ public:
     void OnFrameStart() override;
     void OnRender() override;
 
+    // Whether OnRender builds the draw list (a run that draws nothing can skip it).
+    bool drawing() const { return drawing_; }
+    void SetDrawing(bool value) { drawing_ = value; }
+
     // ---- registries ----
     // Returns the canvas's render order.
     int AddCanvas(Canvas* canvas);
@@ -100,6 +104,7 @@ private:
 
     std::vector<Ref<RectTransform>> layoutQueue_;
     bool rebuildingLayout_ = false;
+    bool drawing_ = true;
 
     std::vector<UIDrawItem> drawList_;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/render/Sprite.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/Town/TestTown.h"
 
@@ -85,6 +87,16 @@ TEST_F(FakePlayerTest, StartsAfterThreeSecondsAndABitThenWalksOutStunnable) {
     }
 }
 
+TEST_F(FakePlayerTest, AMissingFlagPictureLeavesTheFlagHidden) {
+    testing_support::TempAssets empty("noflags");
+    FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -30.0f), 0.0f);
+    auto* flag = Make("Flag")->AddComponent<Image>();
+    town_test::Assign(bot, {{"_flag", town_test::RefTo(1)}}, {flag});
+    bot->Init();
+    EXPECT_EQ(flag->sprite(), nullptr);
+    EXPECT_FALSE(flag->enabled());
+}
+
 TEST_F(FakePlayerTest, LabelShowsTheNameAndAppearsAtTheStart) {
     Random::InitState(11);
     FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -30.0f), 0.0f);
@@ -104,9 +116,10 @@ TEST_F(FakePlayerTest, LabelShowsTheNameAndAppearsAtTheStart) {
     bot->Init();
     EXPECT_EQ(tmp->text(), EnumName(bot->Name()));
     EXPECT_FALSE(labelGo->activeSelf());
-    // No flag pictures in the test assets: the flag is simply not shown.
-    EXPECT_EQ(flag->sprite(), nullptr);
-    EXPECT_FALSE(flag->enabled());
+    // The shipped flag picture of the drawn number.
+    ASSERT_NE(flag->sprite(), nullptr);
+    EXPECT_EQ(flag->sprite()->resourcePath(), "CountryFlag/CountryFlag" + std::to_string(bot->FlagNum()));
+    EXPECT_TRUE(flag->enabled());
     TickFor(2.96);
     EXPECT_FALSE(labelGo->activeSelf());
     TickFor(0.06);

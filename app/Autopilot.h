@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+class Building;
+class HidingPlace;
+class PlayableCharacter;
+class PlayButton;
+class Resident;
+class Stage;
+
+namespace ringaway_app {
+
+// A simulated finger for headless play: presses the title's play button, drags
+// the player toward the most worthwhile closed bell board (along the
+// navigation mesh), runs from residents on its heels or hides in a bush near by,
+// and taps the results screen away. It only feeds the input queue, so the game
+// sees exactly what a person's finger would give it. No randomness of its own.
+class Autopilot {
+public:
+    // Called before every Engine::Tick with the frame time about to run.
+    void Step(float dt);
+
+    bool pressed() const { return pressed_; }
+
+private:
+    void OnTitle(float dt);
+    void OnStage(Stage& stage, float dt);
+    // A direction on the ground for the player, or zero to let go.
+    engine::Vector3 Steer(PlayableCharacter& player);
+    Building* PickTarget(const engine::Vector3& from);
+    HidingPlace* NearestBush(const engine::Vector3& from, float within);
+
+    // The scene's pieces, looked up once per scene.
+    void Survey();
+
+    void Drag(const engine::Vector3& direction);
+    void Tap(const engine::Vector2& at);
+    void Release();
+
+    bool pressed_ = false;
+    bool tapHeld_ = false;
+    bool titlePressed_ = false;
+    engine::Vector2 pressAt_;
+    int sceneHandle_ = -1;
+    float sceneTime_ = 0.0f;
+    float tapTimer_ = 0.0f;
+    float retargetTimer_ = 0.0f;
+    engine::Ref<PlayButton> playButton_;
+    engine::Ref<Stage> stage_;
+    engine::Ref<PlayableCharacter> player_;
+    std::vector<engine::Ref<Building>> buildings_;
+    std::vector<engine::Ref<Resident>> residents_;
+    std::vector<engine::Ref<HidingPlace>> bushes_;
+    engine::Ref<Building> target_;
+    engine::Ref<HidingPlace> hideIn_;
+};
+
+}  // namespace ringaway_app

@@ -1,0 +1,92 @@
+#include "app/GameRunner.h"
+
+#include "Scripts/Ditcher.h"
+#include "Scripts/PlayableCharacter.h"
+#include "Scripts/Stage.h"
+#include "engine/core/EnumInfo.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneFiles.h"
+#include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace ringaway_app {
+
+namespace {
+constexpr int BUILDING_AREA = 3;
+constexpr int RESIDENT_LAYER = 8;
+constexpr int SENSOR_LAYER = 9;
+constexpr int BOOT_SCENE = 0;
+}  // namespace
+
+void GameRunner::ApplyProjectSettings() {
+    NavMesh::SetAreaName(BUILDING_AREA, "building");
+    LayerMask::SetLayerName(RESIDENT_LAYER, "Resident");
+    // Detection volumes look for figures and places, never for each other or
+    // for a resident's body.
+    LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
+    Physics::IgnoreLayerCollision(SENSOR_LAYER, SENSOR_LAYER);
+    Physics::IgnoreLayerCollision(SENSOR_LAYER, RESIDENT_LAYER);
+}
+
+bool GameRunner::Start(std::string& error) {
+    ApplyProjectSettings();
+    if (!SceneFiles::Install() || SceneManager::sceneCountInBuildSettings() == 0) {
+        error = "the scene build list (scenes/build.json under the assets folder) could not be read";
+        return false;
+    }
+    SceneManager::LoadScene(BOOT_SCENE);
+    return true;
+}
+
+void GameRunner::Observe() {
+    const Scene active = SceneManager::GetActiveScene();
+    const int scene = active.buildIndex();
+    if (active.handle() != sceneHandle_) {
+        sceneHandle_ = active.handle();
+        stage_ = Ref<Stage>(Object::FindObjectOfType<Stage>());
+    }
+    if (scene == BOOT_SCENE && roundOver_) {
+        roundOver_ = false;
+        ++loops_;
+    }
+    Stage* stage = stage_.get();
+    if (stage == nullptr) {
+        inRound_ = false;
+        return;
+    }
+    if (!inRound_ && stage->IsStarted()) {
+        inRound_ = true;
+        current_ = Round();
+        current_.number = static_cast<int>(rounds_.size()) + 1;
+        current_.stage = PlayerPrefs::GetInt("Stage", 1);
+        current_.scene = scene;
+    } else if (inRound_ && !stage->IsStarted()) {
+        inRound_ = false;
+        roundOver_ = true;
+        const Ditcher* player = Object::FindObjectOfType<PlayableCharacter>();
+        int rank = 0;
+        for (const Ref<Ditcher>& d : stage->Ranking()) {
+            if (!d) continue;
+            const bool isPlayer = d.get() == player;
+            current_.standings.push_back({++rank, isPlayer ? "Player" : EnumName(d->Name()), d->Score()});
+        }
+        rounds_.push_back(current_);
+        if (onRoundEnd) onRoundEnd(current_);
+    }
+}
+
+std::string GameRunner::Describe(const Round& round) {
+    std::string line = "round " + std::to_string(round.number) + ": stage " + std::to_string(round.stage) +
+                       " (scene " + std::to_string(round.scene) + "):";
+    for (std::size_t i = 0; i < round.standings.size(); ++i) {
+        const Standing& s = round.standings[i];
+        line += (i == 0 ? " " : ", ") + std::to_string(s.rank) + ". " + s.name + " " + std::to_string(s.score);
+    }
+    return line;
+}
+
+}  // namespace ringaway_app

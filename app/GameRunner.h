@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+class Stage;
+
+namespace ringaway_app {
+
+// Runs the game's scene loop (boot → title → a stage → results → boot) from
+// the scene files and watches it from the outside: which round is playing,
+// the standings when it ends, and how many whole loops have gone by.
+class GameRunner {
+public:
+    struct Standing {
+        int rank = 0;
+        std::string name;
+        int score = 0;
+    };
+    struct Round {
+        int number = 0;   // 1 for the first round of this run
+        int stage = 0;    // the stored stage number being played
+        int scene = 0;    // build index of the stage scene
+        std::vector<Standing> standings;
+    };
+
+    // Project settings the scenes rely on: the navigation area "building" and
+    // the physics layer "Resident".
+    static void ApplyProjectSettings();
+
+    // Installs the scene files and asks for the boot scene; false (with the
+    // reason) when the build list cannot be read.
+    bool Start(std::string& error);
+    // After every Engine::Tick.
+    void Observe();
+
+    int loopsFinished() const { return loops_; }
+    const std::vector<Round>& rounds() const { return rounds_; }
+    // One line: "round 1: stage 1 (scene 3): 1. Player 25, 2. Bubbly 19, ...".
+    static std::string Describe(const Round& round);
+
+    std::function<void(const Round&)> onRoundEnd;
+
+private:
+    std::vector<Round> rounds_;
+    bool inRound_ = false;
+    bool roundOver_ = false;
+    int loops_ = 0;
+    Round current_;
+    int sceneHandle_ = -1;
+    engine::Ref<Stage> stage_;
+};
+
+}  // namespace ringaway_app
