@@ -1,8 +1,10 @@
 #include "app/GameRunner.h"
 
+#include "app/Autopilot.h"
 #include "Scripts/Ditcher.h"
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
+#include "engine/core/Engine.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneFiles.h"
@@ -77,6 +79,17 @@ void GameRunner::Observe() {
         rounds_.push_back(current_);
         if (onRoundEnd) onRoundEnd(current_);
     }
+}
+
+int GameRunner::PlayHeadless(Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames) {
+    int frames = 0;
+    while (loops_ < loops && frames < maxFrames) {
+        autopilot.Step(static_cast<float>(frameTime));
+        engine.Tick(frameTime);
+        ++frames;
+        Observe();
+    }
+    return frames;
 }
 
 std::string GameRunner::Describe(const Round& round) {

@@ -8,7 +8,13 @@
 
 class Stage;
 
+namespace engine {
+class Engine;
+}
+
 namespace ringaway_app {
+
+class Autopilot;
 
 // Runs the game's scene loop (boot → title → a stage → results → boot) from
 // the scene files and watches it from the outside: which round is playing,
@@ -36,6 +42,11 @@ public:
     bool Start(std::string& error);
     // After every Engine::Tick.
     void Observe();
+
+    // Ticks `engine` with a fixed frame time, the autopilot's finger before
+    // every frame, until `loops` loops are done or `maxFrames` went by;
+    // returns the frames ticked. (Start first.)
+    int PlayHeadless(engine::Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames);
 
     int loopsFinished() const { return loops_; }
     const std::vector<Round>& rounds() const { return rounds_; }
