@@ -1,0 +1,96 @@
+// Headless simulation speed of the shipped stage scenes: frames of 1/60 s
+// with the autopilot playing, nothing drawn (as `ringaway --headless`).
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Scripts/Stage.h"
+#include "app/Autopilot.h"
+#include "app/GameRunner.h"
+#include "engine/core/DataPath.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int ROUND_FRAMES = 180 * 60;
+
+// A headless game at the start of the round of build index `scene`.
+struct Game {
+    explicit Game(int scene) {
+        Debug::SetSink([](LogType, std::string_view) {});
+        data = std::filesystem::temp_directory_path() / ("ringaway-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        DataPath::Set(data);
+        PlayerPrefs::Reload();
+        Random::InitState(1);
+        engine = std::make_unique<Engine>();
+        Screen::SetSize(450, 800);
+        UIScreen::SetSize(450, 800);
+        engine->GetSystem<RenderSystem>().SetAutoRender(false);
+        engine->GetSystem<UISystem>().SetDrawing(false);
+        std::string error;
+        if (!runner.Start(error)) throw std::runtime_error(error);
+        // Boot for the services, then straight to the stage.
+        Tick(2);
+        SceneManager::LoadScene(scene);
+        Tick(1);
+        while (Object::FindObjectOfType<Stage>() == nullptr || !Object::FindObjectOfType<Stage>()->IsStarted()) Tick(1);
+    }
+    ~Game() {
+        engine.reset();
+        DataPath::Reset();
+        std::filesystem::remove_all(data);
+    }
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            autopilot.Step(static_cast<float>(FRAME));
+            engine->Tick(FRAME);
+        }
+    }
+
+    std::filesystem::path data;
+    std::unique_ptr<Engine> engine;
+    ringaway_app::GameRunner runner;
+    ringaway_app::Autopilot autopilot;
+};
+
+// Frames per second of simulation during a round; a fresh round every 170 s.
+void BM_StageFrames(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    auto game = std::make_unique<Game>(scene);
+    int played = 0;
+    for (auto _ : state) {
+        if (played >= 170 * 60) {
+            state.PauseTiming();
+            game.reset();
+            game = std::make_unique<Game>(scene);
+            played = 0;
+            state.ResumeTiming();
+        }
+        game->Tick(60);
+        played += 60;
+    }
+    state.SetItemsProcessed(state.iterations() * 60);
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * 60),
+                                                         benchmark::Counter::kIsRate);
+    state.counters["round_s"] = benchmark::Counter(static_cast<double>(state.iterations() * 60) / ROUND_FRAMES,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StageFrames)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
