@@ -32,6 +32,7 @@ constexpr float DRAG_PIXELS = 120.0f;    // how far the finger is held from wher
 constexpr float DANGER_RADIUS = 7.0f;    // a resident this near (and awake) is run from
 constexpr float HIDE_REACH = 9.0f;       // a bush this near is worth running to
 constexpr float RETARGET_TIME = 0.5f;
+constexpr float DECIDE_TIME = 0.2f;      // a finger does not change its mind every frame
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -70,6 +71,8 @@ void Autopilot::Step(float dt) {
         target_.Reset();
         hideIn_.Reset();
         if (pressed_) Release();
+        decideTimer_ = 0.0f;
+        direction_ = Vector3::zero();
         Survey();
     }
     sceneTime_ += dt;
@@ -126,7 +129,12 @@ void Autopilot::OnStage(Stage& stage, float dt) {
     }
     if (player == nullptr) return;
     retargetTimer_ -= dt;
-    const Vector3 direction = Steer(*player);
+    decideTimer_ -= dt;
+    if (decideTimer_ <= 0.0f) {
+        decideTimer_ = DECIDE_TIME;
+        direction_ = Steer(*player);
+    }
+    const Vector3 direction = direction_;
     if (direction.sqrMagnitude() < 1e-6f) {
         if (pressed_) Release();
         return;
@@ -145,9 +153,9 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
         Resident* r = ref.get();
         if (r == nullptr || !Awake(*r)) continue;
         const float d = FlatDistance(r->transform()->position(), at);
+        // Run from those after the player, and step round any other close by.
         const bool onMe = r->Target() == &player && (r->IsChasing() || r->IsCatching());
-        if (d > DANGER_RADIUS && !onMe) continue;
-        if (d > DANGER_RADIUS * 1.6f) continue;
+        if (onMe ? d > DANGER_RADIUS * 1.6f : d > DANGER_RADIUS * 0.5f) continue;
         away += Flat(at - r->transform()->position()).normalized() * (1.0f / std::fmax(d, 0.5f));
         nearest = std::fmin(nearest, d);
     }

@@ -50,6 +50,8 @@ private:
     float sceneTime_ = 0.0f;
     float tapTimer_ = 0.0f;
     float retargetTimer_ = 0.0f;
+    float decideTimer_ = 0.0f;
+    engine::Vector3 direction_;
     engine::Ref<PlayButton> playButton_;
     engine::Ref<Stage> stage_;
     engine::Ref<PlayableCharacter> player_;
