@@ -33,6 +33,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshClamp.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
@@ -250,6 +251,8 @@ GameObject* Player(const TownSpec& town, GameObject* hud) {
     Shape("Ring", go, "Cylinder", Paint("PlayerRing", Color(1.0f, 0.6f, 0.2f, 1.0f), true), {0, 0.02f, 0},
           {1.3f, 0.01f, 1.3f});
     auto* col = Trigger(go, 0.5f, {0, 0.5f, 0});
+    // Walls, fences and trees stop the player as they stop the agents.
+    Add<NavMeshClamp>(go, {{"areaMask", NavMesh::AllAreas & ~(1 << BUILDING_AREA)}});
     auto* anim = Add<Animator>(go, {{"controller", "Animators/Prankster"}});
     GameObject* pivot = Obj("LabelPivot", go, {0, 2.4f, 0});
     auto* stun = StunStars(go);
