@@ -18,9 +18,6 @@ using namespace engine;
 namespace ringaway_app {
 
 namespace {
-constexpr int BUILDING_AREA = 3;
-constexpr int RESIDENT_LAYER = 8;
-constexpr int SENSOR_LAYER = 9;
 constexpr int BOOT_SCENE = 0;
 }  // namespace
 

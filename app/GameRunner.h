@@ -33,8 +33,12 @@ public:
         std::vector<Standing> standings;
     };
 
-    // Project settings the scenes rely on: the navigation area "building" and
-    // the physics layer "Resident".
+    // Project settings the scenes rely on: the navigation area "building", the
+    // physics layers "Resident" and "Sensor" (detection volumes, which ignore
+    // each other and residents' bodies).
+    static constexpr int BUILDING_AREA = 3;
+    static constexpr int RESIDENT_LAYER = 8;
+    static constexpr int SENSOR_LAYER = 9;
     static void ApplyProjectSettings();
 
     // Installs the scene files and asks for the boot scene; false (with the

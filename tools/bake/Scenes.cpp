@@ -12,6 +12,7 @@
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/IngameView.h"
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/RankingView.h"
 #include "Scripts/BellBoard.h"
+#include "app/GameRunner.h"
 #include "Scripts/Building.h"
 #include "Scripts/FakePlayer/FakePlayer.h"
 #include "Scripts/FakePlayer/PlaceDetector.h"
@@ -57,9 +58,9 @@ namespace bake {
 
 namespace {
 
-constexpr int RESIDENT_LAYER = 8;
-constexpr int SENSOR_LAYER = 9;
-constexpr int BUILDING_AREA = 3;
+constexpr int RESIDENT_LAYER = ringaway_app::GameRunner::RESIDENT_LAYER;
+constexpr int SENSOR_LAYER = ringaway_app::GameRunner::SENSOR_LAYER;
+constexpr int BUILDING_AREA = ringaway_app::GameRunner::BUILDING_AREA;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
 constexpr float DOOR_WIDTH = 2.4f;
@@ -847,9 +848,7 @@ void BuildNavigatorUnit(int n) {
 
 bool Fresh(const std::function<void()>& build, const std::function<bool(std::string&)>& write, std::string& error) {
     Engine engine;
-    NavMesh::SetAreaName(BUILDING_AREA, "building");
-    LayerMask::SetLayerName(RESIDENT_LAYER, "Resident");
-    LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
+    ringaway_app::GameRunner::ApplyProjectSettings();
     try {
         build();
     } catch (const std::exception& e) {
