@@ -25,8 +25,6 @@ public:
     // Called before every Engine::Tick with the frame time about to run.
     void Step(float dt);
 
-    bool pressed() const { return pressed_; }
-
 private:
     void OnTitle(float dt);
     void OnStage(Stage& stage, float dt);

@@ -172,7 +172,8 @@ ParticleSystem* Angry(GameObject* parent) {
                      {{"enabled", true}, {"shapeType", "Hemisphere"}, {"radius", 0.3f}});
 }
 
-void Camera3D(const TownSpec* town, GameObject*& cameraGo) {
+GameObject* Camera3D() {
+    GameObject* cameraGo;
     cameraGo = Obj("Main Camera", nullptr, {0, 14, -14}, {40, 0, 0});
     cameraGo->SetTag("MainCamera");
     Add<Camera>(cameraGo, {{"fieldOfView", 50.0f},
@@ -180,9 +181,9 @@ void Camera3D(const TownSpec* town, GameObject*& cameraGo) {
                            {"farClipPlane", 400.0f},
                            {"clearFlags", "SolidColor"},
                            {"backgroundColor", C(SKY)}});
-    (void)town;
     GameObject* sun = Obj("Sun", nullptr, {0, 20, 0}, {52, -32, 0});
     Add<Light>(sun, {{"type", "Directional"}, {"color", C(Color(1.0f, 0.97f, 0.9f))}, {"intensity", 1.0f}});
+    return cameraGo;
 }
 
 NavMeshSource* NavBox(GameObject* go, const char* kind, const Vector3& center, const Vector3& size,
@@ -452,8 +453,7 @@ void Ground(const TownSpec& town) {
     const std::string stripe = Paint("Stripe", Color(1.0f, 1.0f, 0.92f));
     int n = 0;
     for (const Box& s : town.streets) {
-        GameObject* road = Shape("Street" + std::to_string(++n), go, "Cube", street, s.center, s.size);
-        (void)road;
+        Shape("Street" + std::to_string(++n), go, "Cube", street, s.center, s.size);
         const bool alongX = s.size.x >= s.size.z;
         const float length = alongX ? s.size.x : s.size.z;
         for (float p = -length * 0.5f + 2.0f; p < length * 0.5f - 1.0f; p += 5.0f) {
@@ -626,8 +626,7 @@ bool Write(const std::filesystem::path& assets, const std::string& scene, std::s
 void EventSystemObject() { Add<EventSystem>(Obj("EventSystem")); }
 
 void BuildStage(const TownSpec& town) {
-    GameObject* cameraGo = nullptr;
-    Camera3D(&town, cameraGo);
+    GameObject* cameraGo = Camera3D();
     Ground(town);
     std::vector<Object*> buildings;
     int residents = 0;
@@ -769,8 +768,7 @@ void BuildBoot() {
 }
 
 void BuildTitle() {
-    GameObject* cameraGo = nullptr;
-    Camera3D(nullptr, cameraGo);
+    GameObject* cameraGo = Camera3D();
     cameraGo->transform()->SetLocalPosition({0, 5.5f, -13});
     cameraGo->transform()->SetLocalEulerAngles({14, 0, 0});
     TownSpec town;
