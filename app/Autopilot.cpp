@@ -28,7 +28,6 @@ namespace {
 
 constexpr float TITLE_WAIT = 0.6f;       // seconds on the title before pressing play
 constexpr float TAP_INTERVAL = 0.7f;     // between taps on the results screen
-constexpr float DRAG_PIXELS = 120.0f;    // how far the finger is held from where it went down
 constexpr float DANGER_RADIUS = 7.0f;    // a resident this near (and awake) is run from
 constexpr float HIDE_REACH = 9.0f;       // a bush this near is worth running to
 constexpr float RETARGET_TIME = 0.5f;
@@ -70,17 +69,13 @@ void Autopilot::Step(float dt) {
         titlePressed_ = false;
         target_.Reset();
         hideIn_.Reset();
-        if (pressed_) Release();
+        finger_.Release();
         decideTimer_ = 0.0f;
         direction_ = Vector3::zero();
         Survey();
     }
     sceneTime_ += dt;
-    if (tapHeld_) {
-        Input::Feed().ReleasePointer(0);
-        tapHeld_ = false;
-        return;
-    }
+    if (finger_.LiftTap()) return;
     if (playButton_) {
         OnTitle(dt);
     } else if (Stage* stage = stage_.get()) {
@@ -109,20 +104,20 @@ void Autopilot::OnTitle(float /*dt*/) {
     std::array<Vector3, 4> corners;
     rect->GetWorldCorners(corners);
     const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    Tap(Vector2(centre.x, centre.y));
+    finger_.Tap(Vector2(centre.x, centre.y));
     titlePressed_ = true;
 }
 
 void Autopilot::OnStage(Stage& stage, float dt) {
     PlayableCharacter* player = player_.get();
     if (!stage.IsStarted()) {
-        if (pressed_) Release();
+        finger_.Release();
         // After the round: tap until the results screen lets go.
         if (player != nullptr && stage.RoundTimer() < 0.0f) {
             tapTimer_ += dt;
             if (tapTimer_ >= TAP_INTERVAL) {
                 tapTimer_ = 0.0f;
-                Tap(Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.3f));
+                finger_.Tap(Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.3f));
             }
         }
         return;
@@ -136,7 +131,7 @@ void Autopilot::OnStage(Stage& stage, float dt) {
     }
     const Vector3 direction = direction_;
     if (direction.sqrMagnitude() < 1e-6f) {
-        if (pressed_) Release();
+        finger_.Release();
         return;
     }
     Drag(direction);
@@ -236,28 +231,10 @@ HidingPlace* Autopilot::NearestBush(const Vector3& from, float within) {
 }
 
 void Autopilot::Drag(const Vector3& direction) {
-    // The player moves along the drag turned by the camera's azimuth: turn the
+    // The player runs along the drag turned by the camera's azimuth: turn the
     // wanted direction back into screen space.
     const Vector3 screen = Quaternion::Euler(0.0f, Tracker::CamAzimuth(), 0.0f) * direction;
-    if (!pressed_) {
-        pressAt_ = Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.4f);
-        Input::Feed().SetPointerPosition(pressAt_);
-        Input::Feed().PressPointer(0);
-        pressed_ = true;
-        return;
-    }
-    Input::Feed().SetPointerPosition(pressAt_ + Vector2(screen.x, screen.z) * DRAG_PIXELS);
-}
-
-void Autopilot::Tap(const Vector2& at) {
-    Input::Feed().SetPointerPosition(at);
-    Input::Feed().PressPointer(0);
-    tapHeld_ = true;
-}
-
-void Autopilot::Release() {
-    Input::Feed().ReleasePointer(0);
-    pressed_ = false;
+    finger_.Drag(Vector2(screen.x, screen.z));
 }
 
 }  // namespace ringaway_app

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Finger.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -36,14 +37,11 @@ private:
     // The scene's pieces, looked up once per scene.
     void Survey();
 
+    // Drags the finger so that the player runs along `direction` on the ground.
     void Drag(const engine::Vector3& direction);
-    void Tap(const engine::Vector2& at);
-    void Release();
 
-    bool pressed_ = false;
-    bool tapHeld_ = false;
+    Finger finger_;
     bool titlePressed_ = false;
-    engine::Vector2 pressAt_;
     int sceneHandle_ = -1;
     float sceneTime_ = 0.0f;
     float tapTimer_ = 0.0f;

@@ -12,6 +12,10 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -29,6 +33,13 @@ void GameRunner::ApplyProjectSettings() {
     LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
     Physics::IgnoreLayerCollision(SENSOR_LAYER, SENSOR_LAYER);
     Physics::IgnoreLayerCollision(SENSOR_LAYER, RESIDENT_LAYER);
+}
+
+void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
+    Screen::SetSize(width, height);
+    UIScreen::SetSize(width, height);
+    engine.GetSystem<RenderSystem>().SetAutoRender(false);
+    engine.GetSystem<UISystem>().SetDrawing(false);
 }
 
 bool GameRunner::Start(std::string& error) {

@@ -40,6 +40,9 @@ public:
     static constexpr int RESIDENT_LAYER = 8;
     static constexpr int SENSOR_LAYER = 9;
     static void ApplyProjectSettings();
+    // A screen of width x height that nothing is drawn to: no window, no
+    // render pass, no interface draw list (only what input needs).
+    static void UseHeadlessScreen(engine::Engine& engine, int width, int height);
 
     // Installs the scene files and asks for the boot scene; false (with the
     // reason) when the build list cannot be read.

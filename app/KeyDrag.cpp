@@ -1,15 +1,10 @@
 #include "app/KeyDrag.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 
 using namespace engine;
 
 namespace ringaway_app {
-
-namespace {
-constexpr float DRAG_PIXELS = 120.0f;
-}
 
 void KeyDrag::Step() {
     Vector2 push;
@@ -18,20 +13,12 @@ void KeyDrag::Step() {
     if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) push.y += 1.0f;
     if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) push.y -= 1.0f;
     const bool wanted = push.sqrMagnitude() > 0.0f;
-    if (!dragging_) {
-        if (!wanted || Input::GetMouseButton(0)) return;
-        origin_ = Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.4f);
-        Input::Feed().SetPointerPosition(origin_);
-        Input::Feed().PressPointer(0);
-        dragging_ = true;
-        return;
-    }
     if (!wanted) {
-        Input::Feed().ReleasePointer(0);
-        dragging_ = false;
+        finger_.Release();
         return;
     }
-    Input::Feed().SetPointerPosition(origin_ + push.normalized() * DRAG_PIXELS);
+    if (!finger_.held() && Input::GetMouseButton(0)) return;
+    finger_.Drag(push.normalized());
 }
 
 }  // namespace ringaway_app

@@ -33,8 +33,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/ui/UIScreen.h"
-#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -249,11 +247,7 @@ int main(int argc, char** argv) {
             }
         }
     } else {
-        Screen::SetSize(options.width, options.height);
-        UIScreen::SetSize(options.width, options.height);
-        // Nothing is looked at: skip drawing.
-        engine.GetSystem<RenderSystem>().SetAutoRender(false);
-        engine.GetSystem<UISystem>().SetDrawing(false);
+        ringaway_app::GameRunner::UseHeadlessScreen(engine, options.width, options.height);
     }
 
     ringaway_app::EventLog events;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Scripts/Stage.h"
@@ -17,10 +18,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UIScreen.h"
-#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -39,10 +36,7 @@ struct Game {
         PlayerPrefs::Reload();
         Random::InitState(1);
         engine = std::make_unique<Engine>();
-        Screen::SetSize(450, 800);
-        UIScreen::SetSize(450, 800);
-        engine->GetSystem<RenderSystem>().SetAutoRender(false);
-        engine->GetSystem<UISystem>().SetDrawing(false);
+        ringaway_app::GameRunner::UseHeadlessScreen(*engine, 450, 800);
         std::string error;
         if (!runner.Start(error)) throw std::runtime_error(error);
         // Boot for the services, then straight to the stage.
@@ -56,12 +50,8 @@ struct Game {
         DataPath::Reset();
         std::filesystem::remove_all(data);
     }
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            autopilot.Step(static_cast<float>(FRAME));
-            engine->Tick(FRAME);
-        }
-    }
+    // The round never ends within a benchmark run, so this ticks exactly `frames`.
+    void Tick(int frames) { runner.PlayHeadless(*engine, autopilot, std::numeric_limits<int>::max(), FRAME, frames); }
 
     std::filesystem::path data;
     std::unique_ptr<Engine> engine;

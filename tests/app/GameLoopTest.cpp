@@ -21,10 +21,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UIScreen.h"
-#include "engine/ui/UISystem.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"
 #include "support/TestWorld.h"
@@ -60,10 +56,7 @@ Outcome PlayLoop(int seed, int storedStage, const std::filesystem::path& events 
     {
         Random::InitState(seed);
         Engine engine;
-        Screen::SetSize(450, 800);
-        UIScreen::SetSize(450, 800);
-        engine.GetSystem<RenderSystem>().SetAutoRender(false);
-        engine.GetSystem<UISystem>().SetDrawing(false);
+        GameRunner::UseHeadlessScreen(engine, 450, 800);
         ringaway_app::EventLog eventLog;
         std::string error;
         if (!events.empty()) {

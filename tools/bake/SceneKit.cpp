@@ -13,6 +13,7 @@
 #include "engine/core/SceneDocument.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -220,9 +221,11 @@ GameObject* Panel(const std::string& name, GameObject* parent, const Rt& rt, con
     GameObject* go = Ui(name, parent, rt);
     json fields = {{"color", C(color)}, {"raycastTarget", false}};
     if (!sprite.empty()) {
+        // Pictures with 9-slice borders stretch by their borders.
+        std::shared_ptr<Sprite> picture = Resources::Load<Sprite>(sprite);
+        if (!picture) throw std::runtime_error(name + ": no sprite at " + sprite);
         fields["sprite"] = sprite;
-        fields["type"] = sprite == "UI/Rounded" || sprite == "UI/Pill" || sprite == "UI/PlayerCard" ? "Sliced"
-                                                                                                     : "Simple";
+        fields["type"] = picture->border().sqrMagnitude() > 0.0f ? "Sliced" : "Simple";
     }
     Add<Image>(go, fields);
     return go;
