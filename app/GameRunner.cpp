@@ -31,8 +31,12 @@ void GameRunner::ApplyProjectSettings() {
     // Detection volumes look for figures and places, never for each other or
     // for a resident's body.
     LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
-    Physics::IgnoreLayerCollision(SENSOR_LAYER, SENSOR_LAYER);
-    Physics::IgnoreLayerCollision(SENSOR_LAYER, RESIDENT_LAYER);
+    LayerMask::SetLayerName(PLACE_LAYER, "Place");
+    LayerMask::SetLayerName(PLACE_SENSOR_LAYER, "PlaceSensor");
+    for (int layer : {SENSOR_LAYER, RESIDENT_LAYER, PLACE_LAYER}) Physics::IgnoreLayerCollision(SENSOR_LAYER, layer);
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != PLACE_LAYER) Physics::IgnoreLayerCollision(PLACE_SENSOR_LAYER, layer);
+    }
 }
 
 void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {

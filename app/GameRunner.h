@@ -33,12 +33,15 @@ public:
         std::vector<Standing> standings;
     };
 
-    // Project settings the scenes rely on: the navigation area "building", the
-    // physics layers "Resident" and "Sensor" (detection volumes, which ignore
-    // each other and residents' bodies).
+    // Project settings the scenes rely on: the navigation area "building" and
+    // the physics layers. Residents' detection volumes ("Sensor") look only for
+    // pranksters; bots' board sensors ("PlaceSensor") only for bell boards and
+    // hiding places ("Place").
     static constexpr int BUILDING_AREA = 3;
     static constexpr int RESIDENT_LAYER = 8;
     static constexpr int SENSOR_LAYER = 9;
+    static constexpr int PLACE_LAYER = 10;
+    static constexpr int PLACE_SENSOR_LAYER = 11;
     static void ApplyProjectSettings();
     // A screen of width x height that nothing is drawn to: no window, no
     // render pass, no interface draw list (only what input needs).

@@ -60,6 +60,8 @@ namespace {
 
 constexpr int RESIDENT_LAYER = ringaway_app::GameRunner::RESIDENT_LAYER;
 constexpr int SENSOR_LAYER = ringaway_app::GameRunner::SENSOR_LAYER;
+constexpr int PLACE_LAYER = ringaway_app::GameRunner::PLACE_LAYER;
+constexpr int PLACE_SENSOR_LAYER = ringaway_app::GameRunner::PLACE_SENSOR_LAYER;
 constexpr int BUILDING_AREA = ringaway_app::GameRunner::BUILDING_AREA;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
@@ -288,7 +290,7 @@ FakePlayer* Bot(int n, const Vector3& at, GameObject* hud) {
     auto* col = Trigger(go, 0.5f, {0, 0.5f, 0});
     auto* anim = Add<Animator>(go, {{"controller", "Animators/Prankster"}});
     GameObject* sensor = Obj("BoardSensor", go);
-    sensor->SetLayer(SENSOR_LAYER);
+    sensor->SetLayer(PLACE_SENSOR_LAYER);
     Trigger(sensor, 30.0f);
     auto* detector = Add<PlaceDetector>(sensor, {{"_type", "MoveToward"}});
     GameObject* pivot = Obj("LabelPivot", go, {0, 2.4f, 0});
@@ -385,6 +387,7 @@ Building* House(const HouseSpec& h, int index, int& residentCount) {
 
     // The bell board on the path in front of the door.
     GameObject* boardGo = Obj("BellBoard", go, {0, 0, -d * 0.5f - 3.0f});
+    boardGo->SetLayer(PLACE_LAYER);
     auto* boardCol = Trigger(boardGo, 1.5f);
     auto* boardAnim = Add<Animator>(boardGo, {{"controller", "Animators/Board"}});
     Shape("Pad", boardGo, "Cylinder", Paint("Pad", Color(1.0f, 0.86f, 0.3f), true), {0, 0.015f, 0},
@@ -425,6 +428,7 @@ void BushVisual(GameObject* bush) {
 
 HidingPlace* Bush(const Vector3& at, int index) {
     GameObject* go = Obj("Bush" + std::to_string(index + 1), nullptr, at, {0, 37.0f * static_cast<float>(index), 0});
+    go->SetLayer(PLACE_LAYER);
     auto* col = Trigger(go, 1.5f);
     auto* anim = Add<Animator>(go, {{"controller", "Animators/HidingPlace"}});
     BushVisual(Obj("Bush", go));
