@@ -40,10 +40,7 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
-int StreetMask() {
-    const int building = NavMesh::GetAreaFromName("building");
-    return building < 0 ? NavMesh::AllAreas : NavMesh::AllAreas & ~(1 << building);
-}
+int StreetMask() { return NavMesh::AllAreas & ~Resident::BuildingAreaMask(); }
 
 // Toward `to` along the navigation mesh (straight when there is no mesh or path).
 Vector3 Toward(const Vector3& from, const Vector3& to) {
@@ -77,7 +74,7 @@ void Autopilot::Step(float dt) {
     sceneTime_ += dt;
     if (finger_.LiftTap()) return;
     if (playButton_) {
-        OnTitle(dt);
+        OnTitle();
     } else if (Stage* stage = stage_.get()) {
         OnStage(*stage, dt);
     }
@@ -95,7 +92,7 @@ void Autopilot::Survey() {
     for (HidingPlace* h : Object::FindObjectsOfType<HidingPlace>()) bushes_.emplace_back(h);
 }
 
-void Autopilot::OnTitle(float /*dt*/) {
+void Autopilot::OnTitle() {
     if (titlePressed_ || sceneTime_ < TITLE_WAIT) return;
     PlayButton* button = playButton_.get();
     auto* rect = button != nullptr ? button->GetComponent<RectTransform>() : nullptr;

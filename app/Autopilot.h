@@ -27,7 +27,7 @@ public:
     void Step(float dt);
 
 private:
-    void OnTitle(float dt);
+    void OnTitle();
     void OnStage(Stage& stage, float dt);
     // A direction on the ground for the player, or zero to let go.
     engine::Vector3 Steer(PlayableCharacter& player);

@@ -62,7 +62,6 @@ constexpr int RESIDENT_LAYER = ringaway_app::GameRunner::RESIDENT_LAYER;
 constexpr int SENSOR_LAYER = ringaway_app::GameRunner::SENSOR_LAYER;
 constexpr int PLACE_LAYER = ringaway_app::GameRunner::PLACE_LAYER;
 constexpr int PLACE_SENSOR_LAYER = ringaway_app::GameRunner::PLACE_SENSOR_LAYER;
-constexpr int BUILDING_AREA = ringaway_app::GameRunner::BUILDING_AREA;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
 constexpr float DOOR_WIDTH = 2.4f;
@@ -256,7 +255,7 @@ GameObject* Player(const TownSpec& town, GameObject* hud) {
           {1.3f, 0.01f, 1.3f});
     auto* col = Trigger(go, 0.5f, {0, 0.5f, 0});
     // Walls, fences and trees stop the player as they stop the agents.
-    Add<NavMeshClamp>(go, {{"areaMask", NavMesh::AllAreas & ~(1 << BUILDING_AREA)}});
+    Add<NavMeshClamp>(go, {{"areaMask", NavMesh::AllAreas & ~Resident::BuildingAreaMask()}});
     auto* anim = Add<Animator>(go, {{"controller", "Animators/Prankster"}});
     GameObject* pivot = Obj("LabelPivot", go, {0, 2.4f, 0});
     auto* stun = StunStars(go);
@@ -286,7 +285,7 @@ FakePlayer* Bot(int n, const Vector3& at, GameObject* hud) {
                                          {"acceleration", 30.0f},
                                          {"angularSpeed", 720.0f},
                                          {"stoppingDistance", 0.2f},
-                                         {"areaMask", NavMesh::AllAreas & ~(1 << BUILDING_AREA)}});
+                                         {"areaMask", NavMesh::AllAreas & ~Resident::BuildingAreaMask()}});
     auto* col = Trigger(go, 0.5f, {0, 0.5f, 0});
     auto* anim = Add<Animator>(go, {{"controller", "Animators/Prankster"}});
     GameObject* sensor = Obj("BoardSensor", go);
