@@ -28,8 +28,6 @@ constexpr int BOOT_SCENE = 0;
 void GameRunner::ApplyProjectSettings() {
     NavMesh::SetAreaName(BUILDING_AREA, "building");
     LayerMask::SetLayerName(RESIDENT_LAYER, "Resident");
-    // Detection volumes look for figures and places, never for each other or
-    // for a resident's body.
     LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
     LayerMask::SetLayerName(PLACE_LAYER, "Place");
     LayerMask::SetLayerName(PLACE_SENSOR_LAYER, "PlaceSensor");
