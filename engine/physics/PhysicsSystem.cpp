@@ -69,6 +69,7 @@ void PhysicsSystem::Register(Collider& collider) {
     e.transform = nullptr;
     e.bodyStale = true;
     e.shape = CollisionShape();
+    e.stepRevision = NEVER_SEEN;
     collider.slot_ = static_cast<int>(slot);
     collider.shapeChanged_ = true;
     ++liveColliders_;
@@ -199,6 +200,7 @@ void PhysicsSystem::RefreshShape(Entry& e) {
     e.version = t->version();
     c->shapeChanged_ = false;
     e.shape = c->WorldShape();
+    ++e.shapeRevision;
     if (!Finite(e.shape.aabbMin) || !Finite(e.shape.aabbMax)) e.shape = CollisionShape();
     std::uint64_t chain = AncestorChain(t);
     if (chain != e.chain) {
@@ -225,26 +227,47 @@ void PhysicsSystem::SyncTransforms() {
 // ---- the step ----
 
 void PhysicsSystem::FindContacts() {
+    constexpr std::uint32_t NO_BOX = ~std::uint32_t{0};
     boxes_.clear();
     boxSlot_.clear();
+    slotBox_.assign(entries_.size(), NO_BOX);
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
         RefreshShape(e);
         RefreshBody(e);
-        if (!e.shape.valid()) continue;
+        if (!e.shape.valid()) {
+            e.stepRevision = NEVER_SEEN;
+            continue;
+        }
         e.layer = e.collider->gameObject()->layer();
-        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, e.collider->isTrigger()});
+        // Marked: moved (or new) since the last step; only pairs with a marked box are searched.
+        const bool moved = e.stepRevision != e.shapeRevision;
+        e.stepRevision = e.shapeRevision;
+        slotBox_[slot] = static_cast<std::uint32_t>(boxes_.size());
+        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, moved});
         boxSlot_.push_back(slot);
     }
     broad_.FindPairs(boxes_, candidates_);
+    // Most of a town stands still: its overlaps carry over from the last step.
+    for (const Overlap& o : overlaps_) {
+        const std::uint32_t ia = slotBox_[o.slotA];
+        const std::uint32_t ib = slotBox_[o.slotB];
+        if (ia == NO_BOX || ib == NO_BOX || boxes_[ia].marked || boxes_[ib].marked) continue;
+        if (entries_[o.slotA].id != o.idA || entries_[o.slotB].id != o.idB) continue;
+        candidates_.emplace_back(std::min(ia, ib), std::max(ia, ib));
+    }
 
+    overlaps_.clear();
     newPairs_.clear();
     for (const auto& [i, j] : candidates_) {
         const std::uint32_t sa = boxSlot_[i];
         const std::uint32_t sb = boxSlot_[j];
         const Entry& a = entries_[sa];
         const Entry& b = entries_[sb];
+        overlaps_.push_back({sa, sb, a.id, b.id});
+        // Contacts need a trigger on one side.
+        if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
         if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
         if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
         if (!CollisionShape::Overlap(a.shape, b.shape)) continue;

@@ -75,6 +75,8 @@ private:
     enum class PairState : std::uint8_t { PendingEnter, Entered };
     enum class Message : std::uint8_t { Enter, Stay, Exit };
 
+    static constexpr std::uint64_t NEVER_SEEN = ~std::uint64_t{0};
+
     struct Entry {
         Collider* collider = nullptr;  // null when the slot is free
         InstanceId id = 0;
@@ -86,6 +88,10 @@ private:
         InstanceId bodyId = 0;
         int layer = 0;  // as of the last step
         CollisionShape shape;
+        // Counts recomputations of `shape`; `stepRevision` is the count the last
+        // step's pair search saw (NEVER_SEEN: not in it).
+        std::uint64_t shapeRevision = 0;
+        std::uint64_t stepRevision = NEVER_SEEN;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
     };
 
@@ -170,6 +176,14 @@ private:
     std::vector<BroadPhase::Box> boxes_;
     std::vector<std::uint32_t> boxSlot_;
     std::vector<BroadPhase::IndexPair> candidates_;
+    // Bounding-box overlaps found at the last step, by slot and id: a pair of
+    // boxes that have not moved since overlaps exactly as it did.
+    struct Overlap {
+        std::uint32_t slotA, slotB;
+        InstanceId idA, idB;
+    };
+    std::vector<Overlap> overlaps_;
+    std::vector<std::uint32_t> slotBox_;  // box index of each slot this step
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
 };
