@@ -84,7 +84,7 @@ void BroadPhase::FindPairs(const std::vector<Box>& boxes, std::vector<IndexPair>
         for (std::int32_t x = x0; x <= x1; ++x) {
             for (std::int32_t y = y0; y <= y1; ++y) {
                 for (std::int32_t z = z0; z <= z1; ++z) {
-                    entries_.push_back({b.min, b.max, x, y, z, static_cast<std::uint32_t>(i), b.marked});
+                    entries_.push_back({b.min, b.max, x, y, z, static_cast<std::uint32_t>(i), b.marked, b.solid});
                 }
             }
         }
@@ -122,7 +122,7 @@ void BroadPhase::FindPairs(const std::vector<Box>& boxes, std::vector<IndexPair>
             if (!e1.marked) continue;
             for (std::uint32_t q = begin; q < end; ++q) {
                 const CellEntry& e2 = sorted_[q];
-                if (q == p || (e2.marked && q < p)) continue;
+                if (q == p || (e2.marked && q < p) || (e1.solid && e2.solid)) continue;
                 if (e1.x != e2.x || e1.y != e2.y || e1.z != e2.z) continue;
                 if (!(e1.min.x <= e2.max.x && e2.min.x <= e1.max.x && e1.min.y <= e2.max.y &&
                       e2.min.y <= e1.max.y && e1.min.z <= e2.max.z && e2.min.z <= e1.max.z)) {
@@ -146,7 +146,7 @@ void BroadPhase::FindPairs(const std::vector<Box>& boxes, std::vector<IndexPair>
             if (k == l || !usable_[k]) continue;
             if (usable_[k] == 2 && k < l) continue;
             const Box& c = boxes[k];
-            if (!a.marked && !c.marked) continue;
+            if ((!a.marked && !c.marked) || (a.solid && c.solid)) continue;
             if (!Touching(a, c)) continue;
             out.emplace_back(std::min(l, k), std::max(l, k));
         }

@@ -18,11 +18,13 @@ public:
         Vector3 min;
         Vector3 max;
         bool marked = false;
+        bool solid = false;  // two solid boxes never pair
     };
     using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
 
-    // Replaces out with the pairs (i < j) of boxes that overlap or touch and of
-    // which at least one is marked; each pair once, in no particular order.
+    // Replaces out with the pairs (i < j) of boxes that overlap or touch, of
+    // which at least one is marked and at most one solid; each pair once, in no
+    // particular order.
     // Boxes with non-finite corners pair with nothing.
     void FindPairs(const std::vector<Box>& boxes, std::vector<IndexPair>& out);
 
@@ -36,6 +38,7 @@ private:
         std::int32_t x, y, z;
         std::uint32_t box;
         bool marked;
+        bool solid;
     };
 
     std::int32_t Cell(float v, int axis) const;

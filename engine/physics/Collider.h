@@ -22,7 +22,12 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool value) { isTrigger_ = value; }
+    // Counts as a change of shape: the next step searches this collider's pairs again.
+    void SetIsTrigger(bool value) {
+        if (value == isTrigger_) return;
+        isTrigger_ = value;
+        shapeChanged_ = true;
+    }
     // Centre in the object's local space.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& value);

@@ -241,11 +241,12 @@ void PhysicsSystem::FindContacts() {
             continue;
         }
         e.layer = e.collider->gameObject()->layer();
-        // Marked: moved (or new) since the last step; only pairs with a marked box are searched.
+        // Marked: moved (or new) since the last step; only pairs with a marked box
+        // are searched. Contacts need a trigger on one side: solids never pair.
         const bool moved = e.stepRevision != e.shapeRevision;
         e.stepRevision = e.shapeRevision;
         slotBox_[slot] = static_cast<std::uint32_t>(boxes_.size());
-        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, moved});
+        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, moved, !e.collider->isTrigger()});
         boxSlot_.push_back(slot);
     }
     broad_.FindPairs(boxes_, candidates_);
@@ -266,8 +267,6 @@ void PhysicsSystem::FindContacts() {
         const Entry& a = entries_[sa];
         const Entry& b = entries_[sb];
         overlaps_.push_back({sa, sb, a.id, b.id});
-        // Contacts need a trigger on one side.
-        if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
         if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
         if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
         if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
