@@ -236,40 +236,44 @@ void UISystem::BuildDrawList(bool withMeshes) {
         std::vector<Ref<Mask>> masks;
     };
 
+    std::vector<Graphic*> graphics;
     // Visits an object and its children in drawing order.
     auto visit = [&](auto&& self, Transform* t, Context ctx, bool isRoot) -> void {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
-        if (!isRoot) {
-            for (Canvas* c : go->GetComponents<Canvas>()) {
-                if (!c->isActiveAndEnabled()) continue;
-                ctx.canvas = c;
-                if (c->overrideSorting()) {
-                    groups.push_back({c, c->sortingOrder(), {}});
-                    ctx.group = groups.size() - 1;
-                }
-                break;
-            }
-        }
-        // Canvas groups on the object count for its own graphics.
+        // One pass over the object's components (this runs for every interface
+        // object every frame): its canvas, canvas groups, mask and graphics.
+        Canvas* nested = nullptr;
         bool ignoreParents = false;
         float own = 1.0f;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            own *= g->alpha();
-            if (g->ignoreParentGroups()) ignoreParents = true;
+        Mask* mask = nullptr;
+        graphics.clear();
+        go->ForEachComponent([&](Component& component) {
+            if (auto* c = FastCast<Canvas>(&component)) {
+                if (!isRoot && nested == nullptr && c->isActiveAndEnabled()) nested = c;
+            } else if (auto* g = FastCast<CanvasGroup>(&component)) {
+                // Canvas groups on the object count for its own graphics.
+                if (g->enabled()) {
+                    own *= g->alpha();
+                    if (g->ignoreParentGroups()) ignoreParents = true;
+                }
+            } else if (auto* m = FastCast<Mask>(&component)) {
+                if (mask == nullptr && m->MaskEnabled()) mask = m;
+            } else if (auto* graphic = FastCast<Graphic>(&component)) {
+                graphics.push_back(graphic);
+            }
+        });
+        if (nested != nullptr) {
+            ctx.canvas = nested;
+            if (nested->overrideSorting()) {
+                groups.push_back({nested, nested->sortingOrder(), {}});
+                ctx.group = groups.size() - 1;
+            }
         }
         ctx.alpha = ignoreParents ? own : ctx.alpha * own;
 
-        Mask* mask = nullptr;
-        for (Mask* m : go->GetComponents<Mask>()) {
-            if (m->MaskEnabled()) {
-                mask = m;
-                break;
-            }
-        }
-
-        for (Graphic* g : go->GetComponents<Graphic>()) {
+        // Done before the children are visited, so one list serves every level.
+        for (Graphic* g : graphics) {
             if (!g->isActiveAndEnabled() || g->rectTransform() == nullptr) continue;
             auto* maskable = FastCast<MaskableGraphic>(g);
             const bool clipped = maskable == nullptr || maskable->maskable();
@@ -302,8 +306,8 @@ void UISystem::BuildDrawList(bool withMeshes) {
                 item.isMaskGraphic = true;
                 item.writesColor = mask->showMaskGraphic();
             }
-            if (auto* label = dynamic_cast<TextLabel*>(g)) item.label = Ref<TextLabel>(label);
-            if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->activeSprite();
+            if (auto* label = FastCast<TextLabel>(g)) item.label = Ref<TextLabel>(label);
+            if (auto* image = FastCast<Image>(g)) item.sprite = image->activeSprite();
             item.material = g->material();
             if (withMeshes) {
                 item.texture = g->mainTexture();
