@@ -172,6 +172,28 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// A folder of this run's own in the temporary directory, removed on every way out.
+class ScratchFolder {
+public:
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& Make() {
+        path_ = std::filesystem::temp_directory_path() / ("ringaway-run-" + std::to_string(getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        std::filesystem::create_directories(path_, ec);
+        return path_;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 int FrameLimit(const Options& o, double frameTime) {
     if (o.frames) return *o.frames;
     if (o.seconds) return static_cast<int>(*o.seconds / frameTime + 0.5);
@@ -198,14 +220,8 @@ int main(int argc, char** argv) {
     }
     // A headless run starts from no stored progress (in a folder of its own,
     // removed afterwards) unless --data-dir names one: same seed, same run.
-    std::filesystem::path scratch;
-    if (headless && !options.dataDir) {
-        scratch = std::filesystem::temp_directory_path() / ("ringaway-run-" + std::to_string(getpid()));
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-        std::filesystem::create_directories(scratch, ec);
-        DataPath::Set(scratch);
-    }
+    ScratchFolder scratch;
+    if (headless && !options.dataDir) DataPath::Set(scratch.Make());
     PlayerPrefs::Reload();
 
     // The game's own log goes to stderr, so the standings are all stdout holds;
@@ -352,9 +368,5 @@ int main(int argc, char** argv) {
     }
     if (window) engine.GetSystem<RenderSystem>().SetBackend(nullptr);
     events.Close();
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
     return exitCode;
 }
