@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/DocumentContext.h"
 #include "engine/core/JsonReadVisitor.h"
@@ -26,9 +25,14 @@ namespace bake {
 
 namespace {
 
-std::unordered_map<std::int64_t, Object*>& Known() {
-    static std::unordered_map<std::int64_t, Object*> known;
-    return known;
+// The objects R() has named, by instance id: what Set() resolves references against.
+DocumentContext& Known() {
+    static DocumentContext context = [] {
+        DocumentContext c;
+        c.file = "bake";
+        return c;
+    }();
+    return context;
 }
 
 std::map<std::string, std::pair<Color, bool>>& Palette() {
@@ -106,9 +110,11 @@ json ConeMesh(bool down) {
 
 }  // namespace
 
+void ForgetObjects() { Known().objectsById.clear(); }
+
 json R(const Object* object) {
     if (object == nullptr) return nullptr;
-    Known()[object->GetInstanceID()] = const_cast<Object*>(object);
+    Known().objectsById[object->GetInstanceID()] = const_cast<Object*>(object);
     return {{"ref", object->GetInstanceID()}};
 }
 
@@ -125,10 +131,7 @@ json V(const Vector2& v) { return {v.x, v.y}; }
 json C(const Color& c) { return Hex(c); }
 
 void Set(Component* component, const json& fields) {
-    DocumentContext context;
-    context.file = "bake";
-    context.objectsById = Known();
-    JsonReadVisitor visitor(fields, "fields", context);
+    JsonReadVisitor visitor(fields, "fields", Known());
     component->VisitFields(visitor);
     visitor.Finish();
     if (visitor.failed()) {

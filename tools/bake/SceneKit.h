@@ -21,13 +21,15 @@ namespace bake {
 
 using json = nlohmann::json;
 
-// {"ref": id} for an object or component made here.
+// {"ref": id} for an object or component made here; Set() resolves it until
+// ForgetObjects, called once those objects are gone.
 json R(const engine::Object* object);
 json R(const engine::Object& object);
 json Refs(const std::vector<engine::Object*>& objects);
 json V(const engine::Vector3& v);
 json V(const engine::Vector2& v);
 json C(const engine::Color& c);
+void ForgetObjects();
 
 // Assigns fields through the same reader the scene loader uses; throws on a bad field.
 void Set(engine::Component* component, const json& fields);

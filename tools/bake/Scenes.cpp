@@ -845,6 +845,9 @@ void BuildNavigatorUnit(int n) {
 }
 
 bool Fresh(const std::function<void()>& build, const std::function<bool(std::string&)>& write, std::string& error) {
+    struct Forget {
+        ~Forget() { ForgetObjects(); }
+    } forget;  // after the engine and its objects are gone
     Engine engine;
     ringaway_app::GameRunner::ApplyProjectSettings();
     try {
