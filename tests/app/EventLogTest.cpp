@@ -39,10 +39,6 @@ namespace {
 constexpr float kRoundSeconds = 40.0f;
 constexpr int kFrames = 2200;  // the countdown, the round and a second of results
 
-std::filesystem::path TownFile() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "Scripts" / "Town" / "town.json";
-}
-
 std::filesystem::path TempDir(const std::string& what) {
     return std::filesystem::temp_directory_path() /
            ("ringaway-eventlog-" + std::to_string(::getpid()) + "-" +
@@ -77,15 +73,8 @@ Outcome PlayTown(int seed, const std::filesystem::path& log) {
     Input::Feed().Clear();
     {
         Engine engine;
-        NavMesh::SetAreaName(3, "building");
-        LayerMask::SetLayerName(town_test::kResidentLayer, "Resident");
+        town_test::LoadTownFile();
         std::string error;
-        nlohmann::json plain;
-        EXPECT_TRUE(SceneDocument::ReadFile(TownFile(), plain, error)) << error;
-        DocumentContext context;
-        context.file = TownFile().string();
-        std::vector<GameObject*> roots;
-        EXPECT_TRUE(SceneDocument::Create(plain, context, roots, error)) << error;
 
         // The document's standing prankster makes way for the real player.
         auto* standing = Object::FindObjectOfType<town_test::StandingDitcher>();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/core/DocumentContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReadVisitor.h"
+#include "engine/core/SceneDocument.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/LayerMask.h"
@@ -87,6 +89,23 @@ struct TownHouse {
     BellBoard* board = nullptr;
     std::vector<Resident*> residents;
 };
+
+// The test town as a scene document, next to this header.
+inline std::filesystem::path TownFile() { return std::filesystem::path(__FILE__).parent_path() / "town.json"; }
+
+// Fills the running engine's scene from town.json with the area and layer
+// names it uses (the caller resets them).
+inline void LoadTownFile() {
+    engine::NavMesh::SetAreaName(3, "building");
+    engine::LayerMask::SetLayerName(kResidentLayer, "Resident");
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(engine::SceneDocument::ReadFile(TownFile(), doc, error)) << error;
+    engine::DocumentContext context;
+    context.file = TownFile().string();
+    std::vector<engine::GameObject*> roots;
+    ASSERT_TRUE(engine::SceneDocument::Create(doc, context, roots, error)) << error;
+}
 
 class TestTown {
 public:

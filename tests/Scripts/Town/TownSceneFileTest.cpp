@@ -24,7 +24,7 @@ namespace {
 
 using namespace engine;
 
-std::filesystem::path TownFile() { return std::filesystem::path(__FILE__).parent_path() / "town.json"; }
+using town_test::TownFile;
 
 TEST(TownSceneFileTest, DISABLED_WriteTownScene) {
     Engine engine;
@@ -57,15 +57,7 @@ Outcome PlayTownFile(int seed) {
     testing_support::LogCapture log;
     {
         Engine engine;
-        NavMesh::SetAreaName(3, "building");
-        LayerMask::SetLayerName(town_test::kResidentLayer, "Resident");
-        nlohmann::json doc;
-        std::string error;
-        EXPECT_TRUE(SceneDocument::ReadFile(TownFile(), doc, error)) << error;
-        DocumentContext context;
-        context.file = TownFile().string();
-        std::vector<GameObject*> roots;
-        EXPECT_TRUE(SceneDocument::Create(doc, context, roots, error)) << error;
+        town_test::LoadTownFile();
 
         Random::InitState(seed);
         for (Building* b : Object::FindObjectsOfType<Building>()) {
