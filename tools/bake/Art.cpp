@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -181,37 +180,6 @@ void Layer(Picture& pic, Rgb colour, const Field& distance) {
 
 // ---------------------------------------------------------------------------
 // Writing files
-
-bool MakeFolder(const fs::path& folder, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = folder.string() + ": cannot create the folder (" + ec.message() + ")";
-        return false;
-    }
-    return true;
-}
-
-bool WriteBytes(const fs::path& file, const std::string& bytes, std::string& error) {
-    if (!MakeFolder(file.parent_path(), error)) return false;
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = temp.string() + ": cannot write the file";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = file.string() + ": cannot replace the file (" + ec.message() + ")";
-        return false;
-    }
-    return true;
-}
 
 bool WritePng(const fs::path& file, const Picture& pic, std::string& error) {
     if (!MakeFolder(file.parent_path(), error)) return false;

@@ -6,6 +6,11 @@
 // Asset bakers; each writes under the assets root and says what went wrong.
 namespace bake {
 
+// Creates a folder and its parents.
+bool MakeFolder(const std::filesystem::path& folder, std::string& error);
+// Writes a whole file through a temporary one and a rename (making its folder).
+bool WriteBytes(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+
 // Flags, interface sprites, effect textures and the bell sound.
 bool BakeArt(const std::filesystem::path& assets, std::string& error);
 

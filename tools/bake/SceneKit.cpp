@@ -1,8 +1,9 @@
 #include "tools/bake/SceneKit.h"
 
+#include "tools/bake/Bake.h"
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -48,13 +49,7 @@ std::string Hex(const Color& c) {
 }
 
 bool WriteJson(const json& doc, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return error = "cannot write " + file.string(), false;
-    out << doc.dump(1) << "\n";
-    if (!out.flush()) return error = "cannot write " + file.string(), false;
-    return true;
+    return WriteBytes(file, doc.dump(1) + "\n", error);
 }
 
 json Mesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {

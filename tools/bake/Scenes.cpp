@@ -3,7 +3,6 @@
 // out as documents.
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -882,12 +881,7 @@ bool BakeScenes(const std::filesystem::path& assets, std::string& error) {
             return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::create_directories(assets / "scenes", ec);
-    std::ofstream out(assets / "scenes" / "build.json", std::ios::trunc);
-    out << json{{"scenes", names}}.dump(1) << "\n";
-    if (!out.flush()) return error = "cannot write the build list", false;
-    return true;
+    return WriteBytes(assets / "scenes" / "build.json", json{{"scenes", names}}.dump(1) + "\n", error);
 }
 
 }  // namespace bake
