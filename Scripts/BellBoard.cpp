@@ -29,7 +29,7 @@ void BellBoard::_Enter(CharacterBase* character) {
         const Building* building = _ownerBuilding.get();
         const int worth = building ? building->Score() : 0;
         // Pranksters are paid the worth; other figures only ring.
-        const int paid = ditcher != nullptr && building != nullptr ? worth : 0;
+        const int paid = ditcher != nullptr && building != nullptr && !ditcher->IsRoundOver() ? worth : 0;
         GameEvents::Board(character, building, building != nullptr && building->IsClosed(), worth, paid);
     }
     if (ditcher != nullptr) {

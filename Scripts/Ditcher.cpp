@@ -38,7 +38,7 @@ void Ditcher::VisitFields(FieldVisitor& v) {
 }
 
 void Ditcher::AddScore(int value) {
-    if (value < 0) return;
+    if (value < 0 || _isRoundOver) return;
     _score += value;
     GameEvents::Score(this, value, _score);
     if (_levelTmp && !_coTxt.IsRunning()) _coTxt = StartCoroutine(Co_Txt());
@@ -53,6 +53,7 @@ bool Ditcher::TryGetDitcher(const Collider* collider, Ditcher*& ditcher) {
 void Ditcher::OnInit() {
     if (!_getDitcherDict) _getDitcherDict = std::make_unique<ColliderRegistry<Ditcher>>();
     _getDitcherDict->Register(_col, this);
+    _isRoundOver = false;
     _score = 0;
     if (_levelTmp) {
         SetLabel(_score);
@@ -91,16 +92,16 @@ void Ditcher::OnExitPlace(PlaceBase* place) {
 void Ditcher::OnEncounterDitcher(Ditcher* other) {
     if (!_canStun || other->Score() < _score) return;
     if (_coStun) StopCoroutine(_coStun);
-    _coStun = StartCoroutine(Co_Stun(nullptr));
+    _coStun = StartCoroutine(Co_Stun(nullptr, other));
 }
 
 void Ditcher::Catch() {
     _isCaught = true;
     if (_coStun) StopCoroutine(_coStun);
-    _coStun = StartCoroutine(Co_Stun([this] { _isCaught = false; }));
+    _coStun = StartCoroutine(Co_Stun([this] { _isCaught = false; }, nullptr));
 }
 
-void Ditcher::StopStun() {
+void Ditcher::EndRound() {
     if (_coStun.IsRunning()) {
         StopCoroutine(_coStun);
         _coStun = {};
@@ -108,23 +109,28 @@ void Ditcher::StopStun() {
         if (_ps) _ps->Stop();
         _isCaught = false;
     }
+    _isRoundOver = true;
     _canStun = false;
+    SetIsMovable(false);
 }
 
-Routine Ditcher::Co_Stun(std::function<void()> onDone) {
+Routine Ditcher::Co_Stun(std::function<void()> onDone, const Ditcher* bumper) {
     // Only a catch has something to undo when the stun ends.
     const char* cause = onDone ? "catch" : "bump";
-    GameEvents::Stun(this, "begin", cause);
+    // Told before the first wait, while the bumper is surely alive.
+    GameEvents::Stun(this, "begin", cause, bumper);
     _canStun = false;
     SetIsMovable(false);
     if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), true);
     if (_ps) _ps->Play();
     OnStun();
     co_yield WaitForSeconds(STUN_TIME);
-    SetIsMovable(true);
     if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), false);
     if (_ps) _ps->Stop();
     if (onDone) onDone();
+    // A stun that began or ran past the end of the round gives nothing back.
+    if (_isRoundOver) co_return;
+    SetIsMovable(true);
     GameEvents::Stun(this, "free", cause);
     co_yield WaitForSeconds(IMMUNE_TIME);
     _canStun = true;

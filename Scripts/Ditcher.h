@@ -24,19 +24,23 @@ class Ditcher : public CharacterBase {
 public:
     EFakeDitcherName Name() const { return _name; }
     bool CanStun() const { return _canStun; }
-    void SetCanStun(bool value) { _canStun = value; }
+    // Once the round is over nothing makes the prankster stunnable again.
+    void SetCanStun(bool value) { _canStun = value && !_isRoundOver; }
     bool IsHiding() const { return _isHiding; }
     bool IsCaught() const { return _isCaught; }
     engine::Collider* Col() const { return _col.get(); }
     int Score() const { return _score; }
 
-    // Negative amounts are ignored; anything else is added and reported.
+    // Negative amounts, and any amount after the round is over, are ignored;
+    // anything else is added and reported.
     void AddScore(int value);
     // A resident caught this prankster: stunned for the freeze, IsCaught meanwhile.
     virtual void Catch();
-    // Ends a running stun without giving movement back and leaves the
-    // prankster unstunnable (the end of the round).
-    void StopStun();
+    // The end of the round, for good: a running stun stops, and nothing gives
+    // the prankster movement, stunnability or score again until the next Init
+    // (a later catch still plays its animation).
+    void EndRound();
+    bool IsRoundOver() const { return _isRoundOver; }
 
     static bool TryGetDitcher(const engine::Collider* collider, Ditcher*& ditcher);
 
@@ -73,7 +77,7 @@ protected:
     engine::Ref<engine::ParticleSystem> _ps;
 
 private:
-    engine::Routine Co_Stun(std::function<void()> onDone);
+    engine::Routine Co_Stun(std::function<void()> onDone, const Ditcher* bumper);
     engine::Routine Co_Txt();
     void SetLabel(int value);
 
@@ -82,6 +86,7 @@ private:
     bool _isCaught = false;
     engine::Coroutine _coStun;
     bool _canStun = false;
+    bool _isRoundOver = false;
     int _score = 0;
     int _textScore = 0;
     engine::Coroutine _coTxt;

@@ -89,6 +89,27 @@ void PutWho(Json& event, const char* key, const Ditcher* d) {
     }
 }
 
+// Adds "order" and "scores", best first, and the names of pranksters first
+// mentioned here (a standings list can name several at once).
+void PutStandings(Json& event, const std::vector<Ref<Ditcher>>& order) {
+    Json who = Json::array();
+    Json scores = Json::array();
+    Json names = Json::object();
+    for (const Ref<Ditcher>& ref : order) {
+        const Ditcher* d = ref.get();
+        Prankster* p = Find(d);
+        who.push_back(p != nullptr ? p->who : UNKNOWN);
+        scores.push_back(d != nullptr ? d->Score() : 0);
+        if (p != nullptr && !p->named) {
+            p->named = true;
+            names[p->who] = DisplayName(*d);
+        }
+    }
+    event["order"] = std::move(who);
+    event["scores"] = std::move(scores);
+    if (!names.empty()) event["names"] = std::move(names);
+}
+
 Json StateName(const char* name) { return name != nullptr ? Json(name) : Json(nullptr); }
 
 Json NewEvent(const char* ev) {
@@ -158,8 +179,12 @@ void GameEvents::EmitRoundStart(int stage, int scene) {
     Send(e);
 }
 
-void GameEvents::EmitRoundEnd(int playerScore, int stageBefore, int stageAfter, int scoreBefore, int scoreAfter) {
+void GameEvents::EmitPlay() { Send(NewEvent("play")); }
+
+void GameEvents::EmitRoundEnd(const std::vector<Ref<Ditcher>>& standings, int playerScore, int stageBefore,
+                              int stageAfter, int scoreBefore, int scoreAfter) {
     Json e = NewEvent("round_end");
+    PutStandings(e, standings);
     e["player_score"] = playerScore;
     e["stage_before"] = stageBefore;
     e["stage_after"] = stageAfter;
@@ -228,11 +253,19 @@ void GameEvents::EmitCatch(const Resident* resident, const Ditcher* target) {
     Send(e);
 }
 
-void GameEvents::EmitStun(const Ditcher* who, const char* phase, const char* cause) {
+void GameEvents::EmitResults(const std::vector<Ref<Ditcher>>& standings, int playerRank) {
+    Json e = NewEvent("results");
+    PutStandings(e, standings);
+    e["player_rank"] = playerRank;
+    Send(e);
+}
+
+void GameEvents::EmitStun(const Ditcher* who, const char* phase, const char* cause, const Ditcher* by) {
     Json e = NewEvent("stun");
     PutWho(e, "who", who);
     e["phase"] = phase;
     e["cause"] = cause;
+    if (by != nullptr) PutWho(e, "by", by);
     Send(e);
 }
 
@@ -249,23 +282,7 @@ void GameEvents::EmitBotState(const FakePlayer* bot, const char* from, const cha
 
 void GameEvents::EmitRanking(const std::vector<Ref<Ditcher>>& order, int playerRank) {
     Json e = NewEvent("ranking");
-    Json who = Json::array();
-    Json scores = Json::array();
-    Json names = Json::object();
-    for (const Ref<Ditcher>& ref : order) {
-        const Ditcher* d = ref.get();
-        Prankster* p = Find(d);
-        who.push_back(p != nullptr ? p->who : UNKNOWN);
-        scores.push_back(d != nullptr ? d->Score() : 0);
-        if (p != nullptr && !p->named) {
-            p->named = true;
-            names[p->who] = DisplayName(*d);
-        }
-    }
-    e["order"] = std::move(who);
-    e["scores"] = std::move(scores);
+    PutStandings(e, order);
     e["player_rank"] = playerRank;
-    // A ranking can be the first mention of several pranksters at once.
-    if (!names.empty()) e["names"] = std::move(names);
     Send(e);
 }

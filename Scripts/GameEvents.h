@@ -47,8 +47,18 @@ public:
     static void RoundStart(int stage, int scene) {
         if (_sink) EmitRoundStart(stage, scene);
     }
-    static void RoundEnd(int playerScore, int stageBefore, int stageAfter, int scoreBefore, int scoreAfter) {
-        if (_sink) EmitRoundEnd(playerScore, stageBefore, stageAfter, scoreBefore, scoreAfter);
+    // The player's first touch: play begins.
+    static void Play() {
+        if (_sink) EmitPlay();
+    }
+    // `standings`: the final order, best first, with the scores at the end.
+    static void RoundEnd(const std::vector<engine::Ref<Ditcher>>& standings, int playerScore, int stageBefore,
+                         int stageAfter, int scoreBefore, int scoreAfter) {
+        if (_sink) EmitRoundEnd(standings, playerScore, stageBefore, stageAfter, scoreBefore, scoreAfter);
+    }
+    // The results screen opens: the final order with the scores its cards read now.
+    static void Results(const std::vector<engine::Ref<Ditcher>>& standings, int playerRank) {
+        if (_sink) EmitResults(standings, playerRank);
     }
     static void Board(const CharacterBase* who, const Building* building, bool closed, int worth, int paid) {
         if (_sink) EmitBoard(who, building, closed, worth, paid);
@@ -69,9 +79,10 @@ public:
     static void Catch(const Resident* resident, const Ditcher* target) {
         if (_sink) EmitCatch(resident, target);
     }
-    // phase: "begin", "free" or "stunnable"; cause: "bump" or "catch".
-    static void Stun(const Ditcher* who, const char* phase, const char* cause) {
-        if (_sink) EmitStun(who, phase, cause);
+    // phase: "begin", "free" or "stunnable"; cause: "bump" or "catch"; `by`:
+    // the other prankster of a bump, told with "begin".
+    static void Stun(const Ditcher* who, const char* phase, const char* cause, const Ditcher* by = nullptr) {
+        if (_sink) EmitStun(who, phase, cause, by);
     }
     static void BotState(const FakePlayer* bot, const char* from, const char* to, const Building* target,
                          int minScore) {
@@ -84,14 +95,17 @@ public:
 private:
     static void EmitScene(int index);
     static void EmitRoundStart(int stage, int scene);
-    static void EmitRoundEnd(int playerScore, int stageBefore, int stageAfter, int scoreBefore, int scoreAfter);
+    static void EmitPlay();
+    static void EmitRoundEnd(const std::vector<engine::Ref<Ditcher>>& standings, int playerScore, int stageBefore,
+                             int stageAfter, int scoreBefore, int scoreAfter);
+    static void EmitResults(const std::vector<engine::Ref<Ditcher>>& standings, int playerRank);
     static void EmitBoard(const CharacterBase* who, const Building* building, bool closed, int worth, int paid);
     static void EmitScore(const Ditcher* who, int amount, int score);
     static void EmitDoor(const Building* building, bool open, int worth);
     static void EmitHome(const Building* building, const Resident* resident, int worth);
     static void EmitResidentState(const Resident* resident, const char* from, const char* to);
     static void EmitCatch(const Resident* resident, const Ditcher* target);
-    static void EmitStun(const Ditcher* who, const char* phase, const char* cause);
+    static void EmitStun(const Ditcher* who, const char* phase, const char* cause, const Ditcher* by);
     static void EmitBotState(const FakePlayer* bot, const char* from, const char* to, const Building* target,
                              int minScore);
     static void EmitRanking(const std::vector<engine::Ref<Ditcher>>& order, int playerRank);

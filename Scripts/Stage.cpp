@@ -165,6 +165,7 @@ void Stage::Update() {
 
 void Stage::StartPlay() {
     _isPlaying = true;
+    GameEvents::Play();
     if (PlayableCharacter* player = _playableCharacter.get()) player->SetCanStun(true);
 }
 
@@ -190,11 +191,8 @@ void Stage::EaseCamera(PlayableCharacter& player, Tracker& tracker) {
 
 void Stage::FinishPlay() {
     ClearNavigator();
-    if (PlayableCharacter* player = _playableCharacter.get()) {
-        // A stun still running would hand movement back when it ends.
-        player->StopStun();
-        player->SetIsMovable(false);
-    }
+    // A stun running now, or a kick landing later, would hand movement back.
+    if (PlayableCharacter* player = _playableCharacter.get()) player->EndRound();
     _isPlaying = false;
     _isStarted = false;
     CloseRanking();
@@ -204,7 +202,7 @@ void Stage::FinishPlay() {
     const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
     const int total = scoreBefore + score;
     PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
-    GameEvents::RoundEnd(score, stageBefore, stage, scoreBefore, total);
+    GameEvents::RoundEnd(_ranking, score, stageBefore, stage, scoreBefore, total);
     SetClockVisible(false);
     ShowResult();
 }
@@ -285,6 +283,7 @@ void Stage::RefreshRanking() {
         ranking.emplace_back(d);
     }
     _ranking = std::move(ranking);
+    _playerRank = rank;
     GameEvents::Ranking(_ranking, rank);
     if (_rankView) _rankView->RefreshRanking(rank, Raw(_ranking), player);
 }
@@ -300,5 +299,6 @@ Routine Stage::Co_ShowResult() {
     if (view == nullptr) co_return;
     view->gameObject()->SetActive(true);
     PlayableCharacter* player = _playableCharacter.get();
+    if (GameEvents::IsOn()) GameEvents::Results(_ranking, _playerRank);
     view->Show(Raw(_ranking), player, player != nullptr ? player->Score() : 0, CloseResultAction());
 }

@@ -59,6 +59,7 @@ private:
     engine::Ref<Tarvick::Field::RankingView> _finishRankView;
     // The standings, best first; rebuilt on every refresh.
     std::vector<engine::Ref<Ditcher>> _ranking;
+    int _playerRank = 1;
     engine::Ref<Tracker> _playerTracker;
     std::vector<engine::Ref<HidingPlace>> _hidingPlaces;
     float _stopRad = 12.5f;

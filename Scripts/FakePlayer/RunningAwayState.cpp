@@ -11,6 +11,7 @@ void FakePlayer::RunningAwayState::Enter(FakePlayer* owner) {
     _owner = owner;
     _targetHidingPlace = _owner->FindClosestHidingPlace();
     if (!_targetHidingPlace) {
+        _owner->_wonderingState->SetFleeing();
         _owner->SetState(_owner->_wonderingState.get());
         return;
     }
@@ -24,6 +25,7 @@ void FakePlayer::RunningAwayState::Update() {
     }
     HidingPlace* place = _targetHidingPlace.get();
     if (place == nullptr) {
+        _owner->_wonderingState->SetFleeing();
         _owner->SetState(_owner->_wonderingState.get());
     } else if ((place->transform()->position() - _owner->transform()->position()).sqrMagnitude() <
                _hidingDistanceThreshold) {

@@ -15,6 +15,14 @@ void FakePlayer::WonderingState::Enter(FakePlayer* owner) {
 }
 
 void FakePlayer::WonderingState::Update() {
+    if (_isFleeing) {
+        if (_owner->IsArrived()) {
+            _owner->SetState(_owner->_idleState.get());
+            return;
+        }
+        if (_owner->IsBeingChased()) return;
+        _isFleeing = false;
+    }
     if (_owner->TryFindClosestBuilding(_owner->_minScore)) {
         _owner->SetState(_owner->_ditchingState.get());
     } else if (_owner->IsArrived()) {
@@ -23,5 +31,6 @@ void FakePlayer::WonderingState::Update() {
 }
 
 void FakePlayer::WonderingState::Exit() {
+    _isFleeing = false;
     if (_owner->_fakePlayerMover) _owner->_fakePlayerMover->Stop();
 }

@@ -138,7 +138,8 @@ bool Resident::TryFindClosestIn(EDetectType type) {
     float bestDistance = 0.0f;
     for (const auto& [id, entry] : detector->DetectedDitchers()) {
         Ditcher* d = entry.ditcher.get();
-        if (d == nullptr || d->IsHiding() || d->IsCaught()) continue;
+        // Only a prankster the chase could end with a kick is worth choosing.
+        if (d == nullptr || d->IsHiding() || d->IsCaught() || !d->CanStun()) continue;
         const float distance = (d->transform()->position() - here).sqrMagnitude();
         if (best == nullptr || distance < bestDistance) {
             best = d;

@@ -16,6 +16,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "support/TestWorld.h"
@@ -206,6 +207,97 @@ TEST_F(GameEventsTest, OutsideARosterNothingIsNamedAndASceneLoadRestartsTheClock
               0);
     SceneManager::SetLoader(nullptr);
     SceneManager::SetBuildList({});
+}
+
+
+// The round ends 0.1 s into a resident's kick at the player: the kick still
+// lands, but nothing gives the player movement, stunnability or score again.
+TEST_F(GameEventsTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack) {
+    MakeStage();
+    Stage* stage = Object::FindObjectOfType<Stage>();
+    town_test::Assign(stage, {{"_roundDuration", 4.0}});
+    TickFor(3.1);  // past "GO!"
+    Input::Feed().PressPointer(0);  // the first touch: play begins
+    Tick();
+    Input::Feed().ReleasePointer(0);
+    ASSERT_TRUE(stage->IsPlaying());
+    // Ring, then wait one step off the board where the resident will stand; unseen until stunnable.
+    const Vector3 board = house->board->transform()->position();
+    player->transform()->SetPosition(board);
+    Tick();
+    player->transform()->SetPosition(board + Vector3(0.8f, 0.0f, 0.0f));
+    player->SetCanStun(false);
+    Resident* resident = house->residents[0];
+    while (stage->RoundTimer() > 0.1f + 2.5f * static_cast<float>(kFrame)) Tick();
+    ASSERT_TRUE(resident->IsClueless()) << "the resident waits by its board";
+    player->SetCanStun(true);
+    while (!resident->IsCatching() && stage->IsStarted()) Tick();
+    ASSERT_TRUE(resident->IsCatching());
+    const float kickAt = stage->RoundTimer();
+    EXPECT_NEAR(kickAt, 0.1f, 0.03f);
+    while (stage->IsStarted()) Tick();
+    const int scoreAtEnd = player->Score();
+    const int ended = FindFrom(recorder.events, {{"ev", "round_end"}});
+    ASSERT_GE(ended, 0);
+
+    TickFor(6.0);  // past the catch, its stun and the immunity that would follow
+    ASSERT_GE(FindFrom(recorder.events, {{"ev", "catch"}, {"target", "player"}}, ended), 0)
+        << "the kick still lands";
+    EXPECT_FALSE(player->IsMovable());
+    EXPECT_FALSE(player->CanStun());
+    player->SetCanStun(true);
+    EXPECT_FALSE(player->CanStun());
+    player->AddScore(5);
+    player->transform()->SetPosition(board);  // the board pays nothing now
+    Tick(3);
+    EXPECT_EQ(player->Score(), scoreAtEnd);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), scoreAtEnd);
+    for (int i = ended; i < static_cast<int>(recorder.events.size()); ++i) {
+        const Json& e = recorder.events[static_cast<std::size_t>(i)];
+        EXPECT_FALSE(Matches(e, {{"ev", "score"}, {"who", "player"}})) << e.dump();
+        EXPECT_FALSE(Matches(e, {{"ev", "stun"}, {"who", "player"}, {"phase", "free"}})) << e.dump();
+        EXPECT_FALSE(Matches(e, {{"ev", "stun"}, {"who", "player"}, {"phase", "stunnable"}})) << e.dump();
+        if (Matches(e, {{"ev", "board"}, {"who", "player"}})) {
+            EXPECT_EQ(e["paid"], 0) << e.dump();
+        }
+    }
+}
+
+// The first touch is told as "play"; the end tells the final standings.
+TEST_F(GameEventsTest, PlayAndTheFinalStandingsAreTold) {
+    MakeStage();
+    Stage* stage = Object::FindObjectOfType<Stage>();
+    town_test::Assign(stage, {{"_roundDuration", 1.0}});
+    TickFor(3.5);
+    EXPECT_EQ(FindFrom(recorder.events, {{"ev", "play"}}), -1) << "no touch yet";
+    Input::Feed().PressPointer(0);
+    Tick();
+    Input::Feed().ReleasePointer(0);
+    const int play = FindFrom(recorder.events, {{"ev", "play"}});
+    ASSERT_GE(play, 0);
+    EXPECT_EQ(recorder.events[static_cast<std::size_t>(play)]["frame"], Time::frameCount());
+    player->AddScore(4);
+    while (stage->IsStarted()) Tick();
+    const int end = FindFrom(recorder.events, {{"ev", "round_end"}});
+    ASSERT_GE(end, 0);
+    EXPECT_TRUE(Matches(recorder.events[static_cast<std::size_t>(end)],
+                        {{"order", {"player"}}, {"scores", {4}}, {"player_score", 4}}));
+}
+
+// A bump stun names the prankster bumped into.
+TEST_F(GameEventsTest, ABumpStunNamesTheOtherPrankster) {
+    MakeStage();
+    town_test::StandingDitcher* other = town.MakeDitcher("Other", Vector3(20.0f, 0.0f, -30.0f));
+    other->AddScore(2);
+    TickFor(3.2);
+    player->SetCanStun(true);
+    player->transform()->SetPosition(other->transform()->position());
+    Tick(2);
+    const int stun = FindFrom(recorder.events, {{"ev", "stun"}, {"who", "player"}, {"phase", "begin"}});
+    ASSERT_GE(stun, 0);
+    EXPECT_TRUE(Matches(recorder.events[static_cast<std::size_t>(stun)], {{"cause", "bump"}, {"by", "unknown"}}));
+    EXPECT_EQ(FindFrom(recorder.events, {{"ev", "stun"}, {"who", "unknown"}}), -1)
+        << "the higher score is not stunned";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
 #include "app/EventLog.h"
 #include "app/GameRunner.h"
@@ -138,6 +140,22 @@ TEST(GameLoopTest, TheSameSeedWritesTheSameEventLogAndAnotherSeedAnother) {
     EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 100);
     EXPECT_NE(first.find("\"ev\":\"round_end\""), std::string::npos);
     EXPECT_TRUE(first == ReadAll(b)) << "same seed, different log";
+    // The results screen tells the scores its cards read a second after the end: the
+    // same order as the final standings, nobody lower.
+    nlohmann::json end, results;
+    std::istringstream lines(first);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        if (e["ev"] == "round_end") end = e;
+        if (e["ev"] == "results") results = e;
+    }
+    ASSERT_TRUE(end.is_object() && results.is_object());
+    EXPECT_EQ(results["order"], end["order"]);
+    ASSERT_EQ(results["scores"].size(), end["scores"].size());
+    for (std::size_t i = 0; i < end["scores"].size(); ++i) {
+        EXPECT_GE(results["scores"][i].get<int>(), end["scores"][i].get<int>());
+    }
+    EXPECT_NEAR(results["t"].get<double>() - end["t"].get<double>(), 1.0, 0.02);
     EXPECT_FALSE(first == ReadAll(c)) << "another seed, the same log";
     for (const auto& f : {a, b, c}) std::filesystem::remove(f);
 }

@@ -36,6 +36,7 @@
 #include "engine/navigation/NavMeshClamp.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -320,6 +321,8 @@ Resident* MakeResident(GameObject* house, const std::string& name, const Vector3
                                          {"angularSpeed", 720.0f},
                                          {"stoppingDistance", 0.1f}});
     auto* anim = Add<Animator>(go, {{"controller", "Animators/Resident"}});
+    // The body on the root gathers the child volumes' contacts for the Resident (bell boards among them).
+    Add<Rigidbody>(go, {{"isKinematic", true}, {"useGravity", false}});
     GameObject* body = Obj("BodyCollider", go);
     body->SetLayer(RESIDENT_LAYER);
     Trigger(body, 0.5f, {0, 0.5f, 0});

@@ -179,7 +179,7 @@ TEST_F(FakePlayerTest, GivesUpABoardWhoseWorthDropsBelowItsMinimum) {
 // A resident stands in the street beside the bot's walk-out point.
 class FleeTest : public FakePlayerTest {
 protected:
-    void SetUpTown(const Vector3& hidingPlace) {
+    void SetUpTown(const Vector3& hidingPlace, float sensorRadius = 0.0f) {
         Random::InitState(9);
         house = &town.AddHouse(Vector3(0.0f, 0.0f, 25.0f), 1);
         town.AddHidingPlace(hidingPlace);
@@ -187,7 +187,7 @@ protected:
         town.InitPlaces();
         resident = house->residents[0];
         resident->Agent()->Warp(Vector3(0.0f, 0.0f, 0.0f));  // asleep, so it stays there
-        bot = town.MakeBot("Bot", Vector3(3.0f, 0.0f, -10.0f), 0.0f);
+        bot = town.MakeBot("Bot", Vector3(3.0f, 0.0f, -10.0f), sensorRadius);
         bot->Init();
         ASSERT_TRUE(TickUntil([&] { return bot->CanStun(); }, 10.0));
         ASSERT_FALSE(resident->IsInBuilding());
@@ -238,6 +238,26 @@ TEST_F(FleeTest, ResidentsInsideTheirHouseAreNoPursuers) {
     bot->Agent()->Warp(house->house.doorstep(1.0f) + Vector3(2.0f, 0.0f, 0.0f));
     Tick();
     EXPECT_FALSE(bot->IsBeingChased());
+}
+
+// Chased with nowhere to hide, the bot wanders off and keeps to its way
+// point, though a board would qualify, until nobody chases it.
+TEST_F(FleeTest, AFleeingWandererKeepsToItsWayPointWhileChased) {
+    SetUpTown(Vector3(-30.0f, 0.0f, -30.0f), 40.0f);
+    Tick();
+    ASSERT_TRUE(bot->IsIn<FakePlayer::WonderingState>());
+    const StateBase<FakePlayer>* wandering = bot->CurrentState();
+    int changes = 0;
+    for (int i = 0; i < 60 && bot->IsBeingChased(); ++i) {
+        Tick();
+        changes += bot->CurrentState() != wandering ? 1 : 0;
+    }
+    EXPECT_EQ(changes, 0) << "it went back to the board while chased";
+    resident->Agent()->Warp(house->house.interior());
+    ASSERT_TRUE(resident->IsInBuilding());
+    ASSERT_TRUE(TickUntil([&] { return bot->IsIn<FakePlayer::DitchingState>(); }, 1.0))
+        << "no longer chased: the board is worth it again";
+    EXPECT_EQ(bot->Target(), house->board);
 }
 
 }  // namespace

@@ -164,4 +164,23 @@ TEST_F(ResidentDayTest, WakingAnAwakeResidentKeepsItsCluelessPeriod) {
     EXPECT_FALSE(clueless->IsReturning());
 }
 
+// Stunned, immune or frozen pranksters cannot be kicked, so they are never
+// chosen: no chase that would be dropped on the next frame.
+TEST_F(ResidentDayTest, APranksterThatCannotBeStunnedIsNeverChosen) {
+    caught->transform()->SetPosition(Vector3(30.0f, 0.0f, -30.0f));
+    RingWith(near);
+    near->SetCanStun(false);
+    const double rungAt = Time::time();
+    while (Time::time() - rungAt < 4.0) {
+        Tick();
+        ASSERT_FALSE(resident->IsChasing()) << "at " << Time::time() - rungAt << " s";
+        EXPECT_EQ(resident->Target(), nullptr);
+    }
+    ASSERT_TRUE(resident->IsClueless()) << "awake and out";
+    near->SetCanStun(true);
+    Tick(2);
+    EXPECT_TRUE(resident->IsChasing());
+    EXPECT_EQ(resident->Target(), near);
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+// The shipped town scenes, loaded from their files: what their hierarchies
+// deliver to the game's components.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/GameRunner.h"
+#include "Scripts/BellBoard.h"
+#include "Scripts/Building.h"
+#include "Scripts/GameEvents.h"
+#include "Scripts/Resident/Resident.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneFiles.h"
+#include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "ostrel/Navigator/GlobalNavigator.h"
+#include "ostrel/ResolutionChecker.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using ringaway_app::GameRunner;
+
+namespace {
+
+class BoardEvents : public GameEventSink {
+public:
+    void OnGameEvent(double, int, const nlohmann::ordered_json& event) override {
+        if (event["ev"] == "board") boards.push_back(event);
+    }
+    std::vector<nlohmann::ordered_json> boards;
+};
+
+// A resident of one house walking onto the closed board of another rings it
+// and opens that house, in every stage scene.
+TEST(ShippedTownTest, AResidentOnABellBoardRingsIt) {
+    for (int scene : {2, 3, 4}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        testing_support::LogCapture log;
+        BoardEvents events;
+        {
+            Random::InitState(1);
+            Engine engine;
+            GameRunner::UseHeadlessScreen(engine, 450, 800);
+            GameRunner::ApplyProjectSettings();
+            ASSERT_TRUE(SceneFiles::Install());
+            SceneManager::LoadScene(scene);
+            for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 60.0);
+            std::vector<Building*> buildings = Object::FindObjectsOfType<Building>();
+            ASSERT_GE(buildings.size(), 2u);
+            Building* home = buildings[0];
+            Building* other = buildings[1];
+            ASSERT_FALSE(home->Residents().empty());
+            Resident* resident = home->Residents()[0].get();
+            ASSERT_TRUE(resident->IsSleeping());
+            ASSERT_TRUE(other->IsClosed());
+            GameEvents::SetSink(&events);
+            resident->Agent()->Warp(other->BellBoardTf()->position());
+            for (int i = 0; i < 60; ++i) engine.Tick(1.0 / 60.0);
+            GameEvents::SetSink(nullptr);
+            EXPECT_FALSE(other->IsClosed()) << "the ring opened the other house";
+            Ostrel::Common::Navigator::GlobalNavigator::Release();
+            Ostrel::Common::ResolutionChecker::Release();
+        }
+        ASSERT_FALSE(events.boards.empty());
+        EXPECT_EQ(events.boards[0]["kind"], "resident");
+        EXPECT_EQ(events.boards[0]["paid"], 0);
+        EXPECT_EQ(events.boards[0]["closed"], true);
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+        GameEvents::ClearRoster();
+        NavMesh::ResetAreas();
+        LayerMask::ResetLayerNames();
+        Physics::ResetSettings();
+    }
+}
+
+}  // namespace
