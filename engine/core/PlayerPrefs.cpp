@@ -3,12 +3,10 @@
 #include "engine/core/FloatDecimal.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 
@@ -202,86 +201,6 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& problem) {
     return std::nullopt;
 }
 
-// Temporary files are <file>.<pid>.tmp; one left by a process that died is removed.
-fs::path TempFileFor(const fs::path& path) {
-    fs::path tmp = path;
-    tmp += "." + std::to_string(::getpid()) + ".tmp";
-    return tmp;
-}
-
-void RemoveStaleTempFiles(const fs::path& dir) {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) return;
-    const std::string prefix = std::string(kFileName) + ".";
-    const std::string suffix = ".tmp";
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const fs::path entry = it->path();
-        const std::string name = entry.filename().string();
-        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
-        long pid = 0;
-        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0) continue;
-        if (pid == ::getpid()) continue;
-        std::error_code ignored;
-        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) fs::remove(entry, ignored);
-    }
-}
-
-// Writes `text` to `path` so that a crash leaves the old or the new contents.
-bool WriteAtomically(const fs::path& path, const std::string& text, std::string& problem) {
-    const fs::path tmp = TempFileFor(path);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int error = errno;
-        problem = "cannot create " + tmp.string() + ": " + ErrnoText(error);
-        return false;
-    }
-    auto fail = [&](const std::string& what, int error) {
-        problem = what + ": " + ErrnoText(error);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return fail("cannot write " + tmp.string(), error);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail("cannot flush " + tmp.string(), error);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        return fail("cannot close " + tmp.string(), error);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        return fail("cannot rename " + tmp.string() + " to " + path.filename().string(), error);
-    }
-
-    const int dirFd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        if (::fsync(dirFd) != 0 && errno != EINVAL) {
-            const int error = errno;
-            Debug::LogWarning("PlayerPrefs: cannot flush the folder " + path.parent_path().string() + ": " +
-                              ErrnoText(error));
-        }
-        ::close(dirFd);
-    }
-    return true;
-}
-
 void Load() {
     Store& s = State();
     if (s.loaded) return;
@@ -289,7 +208,7 @@ void Load() {
     s.loaded = true;
     s.dir = DataPath::Get();
     const fs::path path = FileIn(s.dir);
-    RemoveStaleTempFiles(s.dir);
+    AtomicFile::RemoveStaleTemporaries(path);
 
     std::string text, problem;
     const ReadResult read = ReadFile(path, text, problem);
@@ -349,7 +268,7 @@ bool Commit() {
         return failed(e.what());
     }
     std::string problem;
-    if (!WriteAtomically(path, text, problem)) return failed(problem);
+    if (!AtomicFile::Write(path, text, problem, 0644)) return failed(problem);
     s.unsaved = false;
     return true;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/AtomicFile.h"
+
 namespace engine {
 
 namespace {
@@ -157,29 +159,7 @@ bool PngCodec::Encode(const Image& image, std::vector<std::uint8_t>& out, std::s
 bool PngCodec::EncodeFile(const Image& image, const std::filesystem::path& file, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!Encode(image, bytes, error)) return false;
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream outFile(tmp, std::ios::binary | std::ios::trunc);
-        if (!outFile) {
-            error = tmp.string() + ": cannot be written";
-            return false;
-        }
-        outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        outFile.flush();
-        if (!outFile) {
-            error = tmp.string() + ": write failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        error = file.string() + ": cannot be replaced";
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(file, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine

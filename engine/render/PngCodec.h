@@ -23,7 +23,7 @@ public:
     static bool DecodeFile(const std::filesystem::path& file, Image& out, std::string& error);
 
     static bool Encode(const Image& image, std::vector<std::uint8_t>& out, std::string& error);
-    // Writes through a temporary file and a rename, so a crash leaves no torn file.
+    // Replaces the file atomically (AtomicFile): a crash or a failed write leaves the old file.
     static bool EncodeFile(const Image& image, const std::filesystem::path& file, std::string& error);
 };
 

@@ -8,7 +8,7 @@ namespace bake {
 
 // Creates a folder and its parents.
 bool MakeFolder(const std::filesystem::path& folder, std::string& error);
-// Writes a whole file through a temporary one and a rename (making its folder).
+// Replaces a whole file atomically (engine::AtomicFile), making its folder.
 bool WriteBytes(const std::filesystem::path& file, const std::string& bytes, std::string& error);
 
 // Flags, interface sprites, effect textures and the bell sound.

@@ -1,6 +1,6 @@
-#include <fstream>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "tools/bake/Bake.h"
 
 namespace bake {
@@ -17,20 +17,9 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
 
 bool WriteBytes(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
     if (!MakeFolder(file.parent_path(), error)) return false;
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = temp.string() + ": cannot write the file";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = file.string() + ": cannot replace the file (" + ec.message() + ")";
+    std::string problem;
+    if (!engine::AtomicFile::Write(file, bytes, problem)) {
+        error = file.string() + ": " + problem;
         return false;
     }
     return true;

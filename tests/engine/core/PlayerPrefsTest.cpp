@@ -244,6 +244,19 @@ TEST_F(PlayerPrefsTest, AMissingFolderIsCreatedOnFirstWrite) {
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(PlayerPrefsTest, ASymlinkPlantedAtTheOldTemporaryNameIsNotWrittenThrough) {
+    const fs::path victim = dir_ / "victim.txt";
+    WriteAll(victim, "not yours");
+    fs::create_symlink(victim, dir_ / ("prefs.json." + std::to_string(::getpid()) + ".tmp"));
+
+    PlayerPrefs::SetInt("Stage", 7);
+    EXPECT_EQ(ReadAll(victim), "not yours");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File()))) << "prefs.json is a link, not a file";
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage"), 7);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 // Sets values in `data` while it cannot be written, then calls `unblock` and saves.
 void ExpectValuesKeptUntilWritable(const fs::path& data, const std::vector<std::string>& errors,
                                    const std::function<void()>& unblock) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <thread>
+
 #include "engine/render/PngCodec.h"
+#include "support/FileTests.h"
 
 using engine::PngCodec;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,6 +73,67 @@ TEST(PngCodecTest, DamagedDataIsAnErrorNotACrash) {
     bad.width = 2;
     bad.height = 2;
     EXPECT_FALSE(PngCodec::Encode(bad, good, error));
+}
+
+// Saving a picture (screenshots, baked sprites) replaces the file whole and
+// writes through nothing that sits next to it.
+class PngFileTest : public ::testing::Test {
+protected:
+    fs::path Shot() const { return dir_ / "shot.png"; }
+    bool Decodes(const fs::path& file, const PngCodec::Image& expected) {
+        PngCodec::Image back;
+        std::string error;
+        return PngCodec::DecodeFile(file, back, error) && back.rgba == expected.rgba;
+    }
+
+    testing_support::TempFolder dir_;
+};
+
+TEST_F(PngFileTest, ASymlinkPlantedAtTheOldTemporaryNameIsNotFollowed) {
+    const fs::path victim = dir_ / "victim.txt";
+    testing_support::WriteAll(victim, "not yours");
+    fs::create_symlink(victim, dir_ / "shot.png.tmp");
+
+    const PngCodec::Image img = Gradient(8, 8);
+    std::string error;
+    ASSERT_TRUE(PngCodec::EncodeFile(img, Shot(), error)) << error;
+    EXPECT_EQ(testing_support::ReadAll(victim), "not yours");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Shot()))) << "the picture is a link, not a file";
+    EXPECT_TRUE(Decodes(Shot(), img));
+}
+
+TEST_F(PngFileTest, TwoWritersOfOneFileNeverShareATemporary) {
+    const PngCodec::Image pictures[2] = {Gradient(32, 16), Gradient(16, 32)};
+    std::atomic<int> failures{0};
+    auto writer = [&](const PngCodec::Image& img) {
+        for (int i = 0; i < 40; ++i) {
+            std::string error;
+            if (!PngCodec::EncodeFile(img, Shot(), error)) ++failures;
+        }
+    };
+    std::thread a(writer, std::cref(pictures[0]));
+    std::thread b(writer, std::cref(pictures[1]));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_TRUE(Decodes(Shot(), pictures[0]) || Decodes(Shot(), pictures[1])) << "a torn picture";
+    EXPECT_EQ(testing_support::Names(dir_.path()), std::vector<std::string>{"shot.png"});
+}
+
+TEST_F(PngFileTest, AWriteThatFailsHalfWayLeavesTheOldPictureAndNoTemporary) {
+    const PngCodec::Image old = Gradient(4, 4);
+    std::string error;
+    ASSERT_TRUE(PngCodec::EncodeFile(old, Shot(), error)) << error;
+    PngCodec::Image big = Gradient(128, 128);
+    std::mt19937 noise(7);
+    for (std::uint8_t& byte : big.rgba) byte = static_cast<std::uint8_t>(noise());  // does not compress
+    const bool reportedFailure = testing_support::InChildWithFileSizeLimit(4096, [&] {
+        std::string e;
+        return !PngCodec::EncodeFile(big, Shot(), e) && !e.empty();
+    });
+    EXPECT_TRUE(reportedFailure);
+    EXPECT_TRUE(Decodes(Shot(), old));
+    EXPECT_EQ(testing_support::Names(dir_.path()), std::vector<std::string>{"shot.png"});
 }
 
 }  // namespace
