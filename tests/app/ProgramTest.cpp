@@ -1,0 +1,162 @@
+// The `ringaway` program itself, run as a user would: how it ends on a bad
+// command line and on a stop signal, and what it leaves behind.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/FileTests.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// One run of the program with a temporary directory and a data home of its
+// own, no display, and stdout / stderr in files.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::vector<std::string>& args) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name == "TMPDIR" || name == "XDG_DATA_HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
+                name == "SDL_VIDEODRIVER")
+                continue;
+            env.push_back(entry);
+        }
+        env.push_back("TMPDIR=" + tmp_.path().string());
+        env.push_back("XDG_DATA_HOME=" + data_.path().string());
+
+        std::vector<std::string> argv = {RINGAWAY_PROGRAM};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const std::string out = (logs_ / "stdout").string(), err = (logs_ / "stderr").string();
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+            std::vector<char*> cargv, cenv;
+            for (std::string& a : argv) cargv.push_back(a.data());
+            for (std::string& e : env) cenv.push_back(e.data());
+            cargv.push_back(nullptr);
+            cenv.push_back(nullptr);
+            ::execve(cargv[0], cargv.data(), cenv.data());
+            ::_exit(127);
+        }
+    }
+    ~ProgramRun() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Waits for the end; false (and kills it) if it runs on past `limit`.
+    bool Wait(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
+            if (got == pid_) {
+                ended_ = true;
+                return true;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    // The first thing that appears in the temporary directory.
+    std::optional<fs::path> FirstInTemp(std::chrono::seconds limit) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& entry : fs::directory_iterator(tmp_.path())) return entry.path();
+            std::this_thread::sleep_for(1ms);
+        }
+        return std::nullopt;
+    }
+
+    pid_t pid() const { return pid_; }
+    int status() const { return status_; }
+    std::string Err() const { return testing_support::ReadAll(logs_ / "stderr"); }
+    std::string Out() const { return testing_support::ReadAll(logs_ / "stdout"); }
+    const testing_support::TempFolder& tmp() const { return tmp_; }
+    const testing_support::TempFolder& data() const { return data_; }
+
+private:
+    testing_support::TempFolder tmp_, data_, logs_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+TEST(ProgramTest, ABadValueEndsWithStatusTwoNamingTheFlagAndWritesNothing) {
+    const std::vector<std::vector<std::string>> table = {
+        {"--headless", "--rounds", "1", "--fps", "inf"},
+        {"--headless", "--rounds", "1", "--dt", "1e-7"},
+        {"--headless", "--seconds", "inf"},
+        {"--headless", "--frames", "1", "--data-dir", ""},
+        {"--headless", "--frames", "1", "--screenshot", ""},
+    };
+    for (const auto& args : table) {
+        const std::string& flag = args[args.size() - 2];
+        SCOPED_TRACE(flag + " '" + args.back() + "'");
+        ProgramRun run(args);
+        if (!run.Wait(30s)) {
+            ADD_FAILURE() << "still running";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(run.status()) && WEXITSTATUS(run.status()) == 2) << "status " << run.status();
+        EXPECT_NE(run.Err().find(flag), std::string::npos) << run.Err();
+        EXPECT_TRUE(fs::is_empty(run.tmp().path()));
+        EXPECT_TRUE(fs::is_empty(run.data().path())) << "the data folder was written";
+    }
+}
+
+// A headless run's scratch data folder is private while it runs and gone
+// however the run ends: by the end of its frames, or asked to stop by a signal
+// (then the process ends by that signal, as if it had not caught it).
+TEST(ProgramTest, TheScratchDataFolderIsPrivateAndRemovedOnEveryWayOut) {
+    struct Way {
+        const char* name;
+        int signal;  // 0: runs to its end
+    };
+    for (const Way way : {Way{"SIGTERM", SIGTERM}, Way{"SIGHUP", SIGHUP}, Way{"SIGINT", SIGINT}, Way{"end", 0}}) {
+        SCOPED_TRACE(way.name);
+        ProgramRun run(way.signal ? std::vector<std::string>{"--headless", "--rounds", "1000"}
+                                  : std::vector<std::string>{"--headless", "--frames", "30"});
+        if (way.signal != 0) {
+            const auto scratch = run.FirstInTemp(60s);
+            ASSERT_TRUE(scratch.has_value()) << "no scratch folder appeared";
+            struct stat st {};
+            ASSERT_EQ(::lstat(scratch->c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+            ::kill(run.pid(), way.signal);
+        }
+        ASSERT_TRUE(run.Wait(120s)) << "still running";
+        if (way.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(run.status()) && WTERMSIG(run.status()) == way.signal)
+                << "status " << run.status() << "; " << run.Err();
+        } else {
+            EXPECT_TRUE(WIFEXITED(run.status()) && WEXITSTATUS(run.status()) == 0) << run.Err();
+            EXPECT_NE(run.Out().find("stored: Stage 1, Score 0"), std::string::npos) << run.Out();
+        }
+        EXPECT_TRUE(fs::is_empty(run.tmp().path())) << "left behind: " << testing_support::Names(run.tmp().path())[0];
+        EXPECT_TRUE(fs::is_empty(run.data().path())) << "the data folder was written";
+    }
+}
+
+}  // namespace
