@@ -40,7 +40,7 @@ NavigatorUnit::PlayInfo GlobalNavigator::Play(ENavigator id, engine::Transform* 
 }
 
 NavigatorUnit::PlayInfo GlobalNavigator::Play(ENavigator id, engine::Transform* startTF,
-                                              NavigatorUnit::TargetList* targetTFs,
+                                              const NavigatorUnit::TargetList& targetTFs,
                                               NavigatorUnit::CalcOffsetY calcOffsetY) {
     return _Instance().StartPlay(id, startTF, targetTFs, std::move(calcOffsetY));
 }

@@ -34,7 +34,7 @@ public:
     static NavigatorUnit::PlayInfo Play(ENavigator id, engine::Transform* startTF, engine::Transform* targetTF,
                                         NavigatorUnit::CalcOffsetY calcOffsetY = nullptr);
     static NavigatorUnit::PlayInfo Play(ENavigator id, engine::Transform* startTF,
-                                        NavigatorUnit::TargetList* targetTFs,
+                                        const NavigatorUnit::TargetList& targetTFs,
                                         NavigatorUnit::CalcOffsetY calcOffsetY = nullptr);
     static NavigatorUnit::PlayInfo Play(ENavigator id, engine::Transform* startTF, NavigatorUnit::GetTarget getTargetTF,
                                         NavigatorUnit::CalcOffsetY calcOffsetY = nullptr);

@@ -23,10 +23,7 @@ void NavigatorUnit::Release() {
     _onStopped = nullptr;
     _startTF.Reset();
     _targetTF.Reset();
-    if (_targetTFs != nullptr) {
-        _targetTFs->clear();
-        _targetTFs = nullptr;
-    }
+    _targetTFs = TargetList();
     _getTargetTF = nullptr;
     _calcOffsetY = nullptr;
 }
@@ -46,12 +43,12 @@ NavigatorUnit::PlayInfo NavigatorUnit::StartPlay(engine::Transform* startTF, Cal
 NavigatorUnit::PlayInfo NavigatorUnit::Play(engine::Transform* startTF, engine::Transform* targetTF,
                                             CalcOffsetY calcOffsetY) {
     _targetTF = targetTF;
-    _targetTFs = nullptr;
+    _targetTFs = TargetList();
     _getTargetTF = nullptr;
     return StartPlay(startTF, std::move(calcOffsetY));
 }
 
-NavigatorUnit::PlayInfo NavigatorUnit::Play(engine::Transform* startTF, TargetList* targetTFs,
+NavigatorUnit::PlayInfo NavigatorUnit::Play(engine::Transform* startTF, const TargetList& targetTFs,
                                             CalcOffsetY calcOffsetY) {
     _targetTF.Reset();
     _targetTFs = targetTFs;
@@ -62,7 +59,7 @@ NavigatorUnit::PlayInfo NavigatorUnit::Play(engine::Transform* startTF, TargetLi
 NavigatorUnit::PlayInfo NavigatorUnit::Play(engine::Transform* startTF, GetTarget getTargetTF,
                                             CalcOffsetY calcOffsetY) {
     _targetTF.Reset();
-    _targetTFs = nullptr;
+    _targetTFs = TargetList();
     _getTargetTF = std::move(getTargetTF);
     return StartPlay(startTF, std::move(calcOffsetY));
 }
@@ -71,6 +68,7 @@ void NavigatorUnit::Stop() {
     if (!_isPlaying) return;
     _startTF.Reset();
     _targetTF.Reset();
+    _targetTFs = TargetList();
     OnStop();
     _isPlaying = false;
     if (_onStopped) _onStopped(this);
@@ -85,13 +83,13 @@ void NavigatorUnit::UpdateUnit() {
     const float offset = _calcOffsetY ? _calcOffsetY() : 0.0f;
     if (engine::Transform* target = _targetTF.get()) {
         Refresh(*target, offset);
-    } else if (_targetTFs != nullptr) {
+    } else if (!_targetTFs.empty()) {
         engine::Transform* start = _startTF.get();
         if (start == nullptr) return;
         const engine::Vector3 from = start->position();
         engine::Transform* best = nullptr;
         float bestSqr = std::numeric_limits<float>::infinity();
-        for (const auto& entry : *_targetTFs) {
+        for (const auto& entry : _targetTFs) {
             engine::Transform* t = entry.get();
             if (t == nullptr) continue;
             const float d = (t->position() - from).sqrMagnitude();

@@ -39,8 +39,8 @@ public:
     void Init(std::function<void(NavigatorUnit*)> onStopped);
     void Release();
     PlayInfo Play(engine::Transform* startTF, engine::Transform* targetTF, CalcOffsetY calcOffsetY = nullptr);
-    // The list is the caller's; Release() empties it.
-    PlayInfo Play(engine::Transform* startTF, TargetList* targetTFs, CalcOffsetY calcOffsetY = nullptr);
+    // The unit keeps its own copy of the list until Stop() or Release().
+    PlayInfo Play(engine::Transform* startTF, const TargetList& targetTFs, CalcOffsetY calcOffsetY = nullptr);
     PlayInfo Play(engine::Transform* startTF, GetTarget getTargetTF, CalcOffsetY calcOffsetY = nullptr);
     void Stop();
     void UpdateUnit();
@@ -67,7 +67,7 @@ private:
     bool _isPlaying = false;
     engine::Ref<engine::Transform> _startTF;
     engine::Ref<engine::Transform> _targetTF;
-    TargetList* _targetTFs = nullptr;
+    TargetList _targetTFs;
     GetTarget _getTargetTF;
     CalcOffsetY _calcOffsetY;
 };

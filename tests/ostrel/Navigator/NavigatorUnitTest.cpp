@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -81,13 +82,14 @@ TEST_F(NavigatorUnitTest, InViewTargetsGetTheMarkerOthersTheScreenArrow) {
     EXPECT_TRUE(view->gameObject()->activeSelf());
 }
 
-TEST_F(NavigatorUnitTest, ListFormPicksTheNearestLastOfEqualsAndReleaseEmptiesTheList) {
+TEST_F(NavigatorUnitTest, ListFormPicksTheNearestLastOfEqualsFromItsOwnCopyOfTheList) {
     Transform* a = Target("A", {3, 0, 5});
     Transform* b = Target("B", {-3, 0, 5});
     Transform* gone = Target("Gone", {0, 0, 5.5f});
-    NavigatorUnit::TargetList list = {a, gone, b};
+    auto list = std::make_unique<NavigatorUnit::TargetList>(NavigatorUnit::TargetList{a, gone, b});
     Object::DestroyImmediate(gone->gameObject());
-    unit->Play(start, &list);
+    unit->Play(start, *list);
+    list.reset();  // the caller's list may be gone before the first refresh
     unit->UpdateUnit();
     EXPECT_EQ(arrow->WorldPoint(), Vector3(-3, 0, 5));  // equally near: the last wins; the destroyed one is skipped
 
@@ -98,9 +100,14 @@ TEST_F(NavigatorUnitTest, ListFormPicksTheNearestLastOfEqualsAndReleaseEmptiesTh
     unit->UpdateUnit();  // the function names no target: nothing moves
     EXPECT_EQ(arrow->WorldPoint(), Vector3(3, 0, 5));
 
-    unit->Play(start, &list);
+    // Changing the caller's list after the play does not change the targets, and Release leaves it alone.
+    NavigatorUnit::TargetList mine = {b};
+    unit->Play(start, mine);
+    mine = {a};
+    unit->UpdateUnit();
+    EXPECT_EQ(arrow->WorldPoint(), Vector3(-3, 0, 5));
     unit->Release();
-    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(mine.size(), 1u);
 }
 
 TEST_F(NavigatorUnitTest, StopNotifiesOnlyARunningPlayAndStalePlayInfosDoNothing) {
