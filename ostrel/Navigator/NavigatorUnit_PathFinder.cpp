@@ -30,7 +30,8 @@ Vector3 Direction(const Vector3& from, const Vector3& to, float& length) {
 void NavigatorUnit_PathFinder::SetIsVisible(bool value) {
     _isVisible = value;
     if (value) _immediatelyOnce = true;
-    SetActiveAllArrows(value);
+    // A stopped unit keeps its arrows switched off.
+    if (IsPlaying()) SetActiveAllArrows(value);
 }
 
 void NavigatorUnit_PathFinder::SetActiveAllArrows(bool active) {
@@ -66,7 +67,7 @@ void NavigatorUnit_PathFinder::OnPlay() {
     _immediatelyOnce = true;
     _progress = 0.0f;
     _arrowIndex = 0;
-    SetActiveAllArrows(true);
+    SetActiveAllArrows(_isVisible);
     HideAll();
 }
 

@@ -69,6 +69,12 @@ protected:
     std::vector<PathArrow*> Arrows(NavigatorUnit_PathFinder* unit) {
         return unit->gameObject()->GetComponentsInChildren<PathArrow>(true);
     }
+    // How many arrow objects are switched on.
+    int ActiveArrows(NavigatorUnit_PathFinder* unit) {
+        int n = 0;
+        for (PathArrow* a : Arrows(unit)) n += a->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    }
     // Distance along the straight route of each shown arrow, sorted.
     std::vector<float> Shown(NavigatorUnit_PathFinder* unit) {
         std::vector<float> out;
@@ -203,6 +209,36 @@ TEST_F(PathFinderTest, ArrowsSlideWhileAnimatingButJumpAfterBecomingVisible) {
         const float onGrid = std::fmod(along, 3.0f);
         EXPECT_TRUE(std::fabs(onGrid - 3.0f * 0.08f) < 0.1f) << along;  // exactly on the trail
     }
+}
+
+TEST_F(PathFinderTest, ArrowsAreOnOnlyWhilePlayingAndVisible) {
+    NavigatorUnit_PathFinder* unit = MakeUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->Play(start, target);
+    Tick();
+    unit->UpdateUnit();
+    EXPECT_EQ(ActiveArrows(unit), kArrows);
+    unit->SetIsVisible(false);
+    EXPECT_EQ(ActiveArrows(unit), 0);
+    unit->SetIsVisible(true);
+    EXPECT_EQ(ActiveArrows(unit), kArrows);
+
+    // Stopped: switching visibility off and on (as the navigator does for every unit) brings nothing back.
+    unit->Stop();
+    EXPECT_EQ(ActiveArrows(unit), 0);
+    unit->SetIsVisible(false);
+    unit->SetIsVisible(true);
+    EXPECT_EQ(ActiveArrows(unit), 0);
+
+    // A play started while hidden keeps its arrows off until the unit is shown.
+    unit->SetIsVisible(false);
+    unit->Play(start, target);
+    EXPECT_EQ(ActiveArrows(unit), 0);
+    unit->SetIsVisible(true);
+    EXPECT_EQ(ActiveArrows(unit), kArrows);
+    Tick();
+    unit->UpdateUnit();
+    EXPECT_EQ(Shown(unit).size(), 3u);
 }
 
 }  // namespace
