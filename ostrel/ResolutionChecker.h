@@ -13,7 +13,7 @@ namespace Ostrel::Common {
 // Polls the screen size ten times a second and raises OnChangeResolution when it changes.
 class ResolutionChecker : public ManagerBase<ResolutionChecker> {
 public:
-    static constexpr float UPDATE_INTERVAL = 0.1f;
+    static constexpr double UPDATE_INTERVAL = 0.1;  // seconds
     static constexpr float TOLERANCE = 0.01f;
 
     ResolutionChecker() = default;
