@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace Velmora::Util {
 
@@ -19,6 +20,37 @@ T Limit01(T t) {
     return ClampImpl<T>(t, T(0), T(1));
 }
 
+// Truncation toward zero that saturates at the limits of Int; NaN gives 0.
+template <class Int, class Real>
+Int TruncSaturating(Real x) {
+    if (std::isnan(x)) return 0;
+    const Real limit = -static_cast<Real>(std::numeric_limits<Int>::min());  // 2^(bits - 1), exact
+    if (x >= limit) return std::numeric_limits<Int>::max();
+    if (x < -limit) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(x);
+}
+
+// b - a of two 64-bit integers, which may need 65 bits: its magnitude is formed unsigned.
+template <class Real>
+Real Difference(std::int64_t a, std::int64_t b) {
+    const auto ua = static_cast<std::uint64_t>(a);
+    const auto ub = static_cast<std::uint64_t>(b);
+    return b >= a ? static_cast<Real>(ub - ua) : -static_cast<Real>(ua - ub);
+}
+
+// Truncated division whose one overflowing quotient, MIN / -1, wraps to MIN.
+template <class Int>
+Int DivRemTruncated(Int a, Int b, Int& result) {
+    using UInt = std::make_unsigned_t<Int>;
+    if (b == -1) {
+        result = 0;
+        return static_cast<Int>(UInt{0} - static_cast<UInt>(a));
+    }
+    const Int q = a / b;
+    result = a - q * b;
+    return q;
+}
+
 }  // namespace
 
 std::int32_t MathUtil::Clamp(std::int32_t value, std::int32_t min, std::int32_t max) {
@@ -32,19 +64,21 @@ double MathUtil::Clamp01(double value) { return Limit01(value); }
 
 std::int32_t MathUtil::Lerp(std::int32_t a, std::int32_t b, float t) {
     t = Limit01(t);
-    return static_cast<std::int32_t>(static_cast<float>(a) + t * static_cast<float>(b - a));
+    const std::int64_t diff = std::int64_t{b} - a;
+    return TruncSaturating<std::int32_t>(static_cast<float>(a) + t * static_cast<float>(diff));
 }
 std::int32_t MathUtil::Lerp(std::int32_t a, std::int32_t b, double t) {
     t = Limit01(t);
-    return static_cast<std::int32_t>(static_cast<double>(a) + t * static_cast<double>(b - a));
+    const std::int64_t diff = std::int64_t{b} - a;
+    return TruncSaturating<std::int32_t>(static_cast<double>(a) + t * static_cast<double>(diff));
 }
 std::int64_t MathUtil::Lerp(std::int64_t a, std::int64_t b, float t) {
     t = Limit01(t);
-    return static_cast<std::int64_t>(static_cast<float>(a) + t * static_cast<float>(b - a));
+    return TruncSaturating<std::int64_t>(static_cast<float>(a) + t * Difference<float>(a, b));
 }
 std::int64_t MathUtil::Lerp(std::int64_t a, std::int64_t b, double t) {
     t = Limit01(t);
-    return static_cast<std::int64_t>(static_cast<double>(a) + t * static_cast<double>(b - a));
+    return TruncSaturating<std::int64_t>(static_cast<double>(a) + t * Difference<double>(a, b));
 }
 double MathUtil::Lerp(double a, double b, double t) {
     t = Limit01(t);
@@ -63,19 +97,17 @@ double MathUtil::PingPong(double t, double length) {
 std::int32_t MathUtil::Repeat(std::int32_t point, std::int32_t length, bool isMirror) {
     const double p = point;
     const double l = length;
-    return static_cast<std::int32_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
+    return TruncSaturating<std::int32_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
 }
 
 std::int64_t MathUtil::Repeat(std::int64_t point, std::int64_t length, bool isMirror) {
     const double p = static_cast<double>(point);
     const double l = static_cast<double>(length);
-    return static_cast<std::int64_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
+    return TruncSaturating<std::int64_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
 }
 
 std::int32_t MathUtil::DivRem(std::int32_t a, std::int32_t b, std::int32_t& result) {
-    const std::int32_t q = a / b;
-    result = a - q * b;
-    return q;
+    return DivRemTruncated(a, b, result);
 }
 std::uint32_t MathUtil::DivRem(std::uint32_t a, std::uint32_t b, std::uint32_t& result) {
     const std::uint32_t q = a / b;
@@ -83,9 +115,7 @@ std::uint32_t MathUtil::DivRem(std::uint32_t a, std::uint32_t b, std::uint32_t& 
     return q;
 }
 std::int64_t MathUtil::DivRem(std::int64_t a, std::int64_t b, std::int64_t& result) {
-    const std::int64_t q = a / b;
-    result = a - q * b;
-    return q;
+    return DivRemTruncated(a, b, result);
 }
 std::uint64_t MathUtil::DivRem(std::uint64_t a, std::uint64_t b, std::uint64_t& result) {
     const std::uint64_t q = a / b;

@@ -25,6 +25,8 @@ public:
     static double Clamp(double value, double min, double max);
     static double Clamp01(double value);
 
+    // Integer lerps form b - a without overflow. They and the integer Repeat truncate
+    // toward zero and saturate at the type's limits (NaN gives 0).
     static std::int32_t Lerp(std::int32_t a, std::int32_t b, float t);
     static std::int32_t Lerp(std::int32_t a, std::int32_t b, double t);
     static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
@@ -37,6 +39,7 @@ public:
     static std::int64_t Repeat(std::int64_t point, std::int64_t length, bool isMirror);
 
     // Truncated division; `result` takes the sign of the dividend. b must not be 0.
+    // MIN / -1 wraps to MIN with remainder 0.
     static std::int32_t DivRem(std::int32_t a, std::int32_t b, std::int32_t& result);
     static std::uint32_t DivRem(std::uint32_t a, std::uint32_t b, std::uint32_t& result);
     static std::int64_t DivRem(std::int64_t a, std::int64_t b, std::int64_t& result);
