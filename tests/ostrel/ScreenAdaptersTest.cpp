@@ -54,16 +54,19 @@ TEST_F(ScreenAdaptersTest, SafeAreaOfATallPhoneInReferenceUnits) {
     EXPECT_FLOAT_EQ(rt->sizeDelta().x, 720.0f);
     EXPECT_FLOAT_EQ(rt->sizeDelta().y, 1200.0f);
 
-    // A resolution change refits it on the checker's next poll.
+    // A resolution change refits it on the checker's next poll: a scale of 1/3 and a deeper inset.
     Screen::SetSize(2160, 3840);
-    Screen::SetSafeArea(Rect(0, 120, 2160, 3600));
+    Screen::SetSafeArea(Rect(0, 300, 2160, 3300));
     TickFor(0.125);
-    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 40.0f * 1.0f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().x, 720.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().y, 1100.0f);
     area->gameObject()->SetActive(false);  // unsubscribed while disabled
     Screen::SetSafeArea(Rect(0, 0, 2160, 3840));
     Screen::SetSize(1080, 1920);
     TickFor(0.2);
-    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 40.0f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta().y, 1100.0f);
 }
 
 TEST_F(ScreenAdaptersTest, CheckerPollsTenTimesASecondAndKeepsOneHost) {
@@ -88,6 +91,22 @@ TEST_F(ScreenAdaptersTest, CheckerPollsTenTimesASecondAndKeepsOneHost) {
     int hosts = 0;
     for (GameObject* go : Object::FindObjectsOfType<GameObject>(true)) hosts += go->name() == "ResolutionChecker";
     EXPECT_EQ(hosts, 1);
+}
+
+TEST_F(ScreenAdaptersTest, CheckerPollsEveryTenthOfASecondExactlyAtLowFrameRates) {
+    SetFrameTime(0.05);  // two frames make exactly 0.1 s
+    int changes = 0;
+    ResolutionChecker::AddOnChangeResolution([&changes] { ++changes; });
+    Screen::SetSize(800, 600);
+    Tick();
+    EXPECT_EQ(changes, 0);
+    Tick();
+    EXPECT_EQ(changes, 1);  // at 0.1 s, not a frame later
+    Screen::SetSize(640, 480);
+    Tick();
+    EXPECT_EQ(changes, 1);
+    Tick();
+    EXPECT_EQ(changes, 2);  // at 0.2 s
 }
 
 TEST_F(ScreenAdaptersTest, RotateFixerCopiesTheTargetRotationAfterUpdates) {
