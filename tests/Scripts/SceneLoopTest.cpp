@@ -40,6 +40,10 @@ protected:
     }
 
     void TearDown() override {
+        // The boot scene sets up the process-wide services.
+        Ostrel::Common::Navigator::GlobalNavigator::Release();
+        Ostrel::Common::ResolutionChecker::Release();
+        Analytics::Reset();
         SceneManager::SetLoader(nullptr);
         SceneManager::SetBuildList({});
         DataPath::Reset();
@@ -94,9 +98,6 @@ TEST_F(SceneLoopTest, BootStartsServicesTwiceAndOpensTheTitle) {
         EXPECT_TRUE(Analytics::IsInitialized());
         EXPECT_EQ(loaded, std::vector<int>{1});
     }
-    Ostrel::Common::Navigator::GlobalNavigator::Release();
-    Ostrel::Common::ResolutionChecker::Release();
-    Analytics::Reset();
 }
 
 }  // namespace

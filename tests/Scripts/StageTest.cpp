@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Ditcher.h"
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
 #include "Scripts/Tracker.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "ostrel/Navigator/GlobalNavigator.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/SceneFields.h"
 
@@ -57,6 +59,9 @@ protected:
     }
 
     void TearDown() override {
+        // The stage sets up the process-wide navigator and the score callback: leave neither to the next suite.
+        Ostrel::Common::Navigator::GlobalNavigator::Release();
+        Ditcher::OnAddScore = nullptr;
         Input::Feed().Clear();
         if (hadOverride_) {
             DataPath::Set(oldDataPath_);

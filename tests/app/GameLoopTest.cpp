@@ -23,6 +23,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"
 #include "support/TestWorld.h"
@@ -85,6 +86,7 @@ Outcome PlayLoop(int seed, int storedStage, const std::filesystem::path& events 
     NavMesh::ResetAreas();
     LayerMask::ResetLayerNames();
     Physics::ResetSettings();
+    Screen::Reset();
     DataPath::Reset();
     PlayerPrefs::Reload();
     std::filesystem::remove_all(data);

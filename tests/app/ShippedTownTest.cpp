@@ -17,6 +17,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"
 #include "support/TestWorld.h"
@@ -34,9 +35,24 @@ public:
     std::vector<nlohmann::ordered_json> boards;
 };
 
+// Whatever a scene left behind in the process, also when a check ends the test early.
+class ShippedTownTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GameEvents::SetSink(nullptr);
+        GameEvents::ClearRoster();
+        Ostrel::Common::Navigator::GlobalNavigator::Release();
+        Ostrel::Common::ResolutionChecker::Release();
+        NavMesh::ResetAreas();
+        LayerMask::ResetLayerNames();
+        Physics::ResetSettings();
+        Screen::Reset();
+    }
+};
+
 // A resident of one house walking onto the closed board of another rings it
 // and opens that house, in every stage scene.
-TEST(ShippedTownTest, AResidentOnABellBoardRingsIt) {
+TEST_F(ShippedTownTest, AResidentOnABellBoardRingsIt) {
     for (int scene : {2, 3, 4}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         testing_support::LogCapture log;
