@@ -43,12 +43,13 @@ protected:
         return done();
     }
 
-    // The collider of `go` or of its first child on the residents' layer.
-    static SphereCollider* Body(GameObject* go, int layer) {
-        for (Transform* child : go->transform()->children()) {
-            if (child->gameObject()->layer() == layer) return child->gameObject()->GetComponent<SphereCollider>();
+    // The resident's body: its child on the residents' layer.
+    static SphereCollider* Body(const Resident* r) {
+        for (Transform* child : r->transform()->children()) {
+            GameObject* go = child->gameObject();
+            if (go->layer() == town_test::kResidentLayer) return go->GetComponent<SphereCollider>();
         }
-        return go->GetComponent<SphereCollider>();
+        return nullptr;
     }
 
     TestTown town;
@@ -86,6 +87,8 @@ TEST_F(BotRuleBoundsTest, AResidentOutOfItsHouseIsAPursuerWithinTen) {
     homeless->Init();
     FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -15.0f), 0.0f);
     Tick();
+    ASSERT_NE(Body(resident), nullptr);
+    ASSERT_NE(Body(homeless), nullptr);
     ASSERT_FALSE(bot->IsBeingChased());
 
     // The reach is measured to the edge of the resident's body.
@@ -110,12 +113,12 @@ TEST_F(BotRuleBoundsTest, AResidentOutOfItsHouseIsAPursuerWithinTen) {
     const Vector3 home = resident->transform()->position();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Body(r.who->gameObject(), town_test::kResidentLayer)->SetRadius(r.bodyRadius);
+        Body(r.who)->SetRadius(r.bodyRadius);
         r.who->transform()->SetPosition(bot->transform()->position() + r.direction * (r.edge + r.bodyRadius));
         ASSERT_FALSE(r.who->IsInBuilding());
         EXPECT_EQ(bot->IsBeingChased(), r.chased);
         r.who->transform()->SetPosition(r.who == resident ? home : Vector3(-35.0f, 0.0f, -35.0f));
-        Body(r.who->gameObject(), town_test::kResidentLayer)->SetRadius(0.5f);
+        Body(r.who)->SetRadius(0.5f);
     }
     // Indoors it is no pursuer, however close.
     bot->transform()->SetPosition(house.house.doorstep(1.0f));
@@ -154,7 +157,7 @@ TEST_F(BotRuleBoundsTest, LooksForHidingPlacesWithinTwenty) {
     }
 }
 
-// Keeps the smallest worth each bot state switch reports, by the state it leaves.
+// Counts the minimum worth that each bot state switch reports, by the state it leaves.
 class MinScoreRecorder : public GameEventSink {
 public:
     void OnGameEvent(double, int, const nlohmann::ordered_json& event) override {
