@@ -26,7 +26,8 @@ public:
         int area = 0;                                 // area volumes
         const std::vector<Vector3>* vertices = nullptr;  // walkable meshes
         const std::vector<int>* triangles = nullptr;
-        std::string name;                             // for messages
+        std::string name;                             // for messages: the object
+        std::string file;                             // and the scene file it came from, if any
     };
 
     struct Result {

@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Nested", "{\"Name\": {\"a\": 1}}", "\"Name\" is an object"},
                       DamagedCase{"IntTooLarge", "{\"Stage\": 3000000000}", "does not fit an int"},
                       DamagedCase{"FloatTooLarge", "{\"Volume\": 1e300}", "does not fit a float"},
-                      DamagedCase{"NumberOverflow", "{\"Volume\": 1e999}", "invalid JSON"},
+                      DamagedCase{"NumberOverflow", "{\"Volume\": 1e999}", "/Volume: number out of range: 1e999"},
                       DamagedCase{"BadUtf8", "{\"Name\": \"\xFF\"}", "invalid JSON"},
                       DamagedCase{"Empty", "", "empty"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
