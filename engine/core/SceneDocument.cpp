@@ -138,12 +138,15 @@ bool SceneDocument::Create(const json& document, DocumentContext& context, std::
         int layer = 0;
         std::string tag = "Untagged";
         if (!Optional(node, "name", name, path, f, &json::is_string, "a string") ||
-            !Optional(node, "layer", layer, path, f, &json::is_number_integer, "an integer") ||
             !Optional(node, "tag", tag, path, f, &json::is_string, "a string"))
             return fail();
-        if (layer < 0 || layer > 31) {
-            f.Set(path + "/layer", "a layer must be in 0..31");
-            return fail();
+        if (auto l = node.find("layer"); l != node.end()) {
+            std::int64_t wide = -1;
+            if (!l->is_number_integer() || !JsonMath::Read(*l, wide) || wide < 0 || wide > 31) {
+                f.Set(path + "/layer", "a layer is an integer in 0..31, got " + l->dump());
+                return fail();
+            }
+            layer = static_cast<int>(wide);
         }
         GameObject* go = GameObject::Create(name);
         created.emplace_back(go);
