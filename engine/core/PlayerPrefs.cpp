@@ -358,14 +358,14 @@ std::string Shown(const Value& v) {
 // The value of `key` if it is a T. One of another type is reported (it is
 // left as it is: setting the key replaces it).
 template <typename T>
-const T* Find(std::string_view key, const std::string& fallback) {
+const T* Find(std::string_view key, const T& fallback) {
     Load();
     const Values& values = State().values;
     const auto it = values.find(key);
     if (it == values.end()) return nullptr;
     if (const T* value = std::get_if<T>(&it->second)) return value;
-    ReportUnusable(key, Shown(it->second) + " is " + TypeOf(it->second) + ", not " + TypeOf(Value(T{})) +
-                            "; the default " + fallback + " is used");
+    ReportUnusable(key, Shown(it->second) + " is " + TypeOf(it->second) + ", not " + TypeOf(Value(fallback)) +
+                            "; the default " + Shown(Value(fallback)) + " is used");
     return nullptr;
 }
 
@@ -394,7 +394,7 @@ void Put(std::string_view key, Value value) {
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    const int* value = Find<int>(key, std::to_string(defaultValue));
+    const int* value = Find<int>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
@@ -428,7 +428,7 @@ void PlayerPrefs::SetInts(std::initializer_list<std::pair<std::string_view, int>
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const float* value = Find<float>(key, Shown(defaultValue));
+    const float* value = Find<float>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
@@ -444,7 +444,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const std::string* value = Find<std::string>(key, Shown(std::string(defaultValue)));
+    const std::string* value = Find<std::string>(key, std::string(defaultValue));
     return value ? *value : std::string(defaultValue);
 }
 
@@ -464,7 +464,7 @@ void PlayerPrefs::RejectValue(std::string_view key, std::string_view why) {
     Store& s = State();
     const auto it = s.values.find(key);
     if (it == s.values.end()) return;
-    ReportUnusable(key, Shown(it->second) + " " + std::string(why) + "; the default is used");
+    ReportUnusable(key, Shown(it->second) + " " + std::string(why));
     s.values.erase(it);
 }
 

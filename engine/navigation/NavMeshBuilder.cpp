@@ -78,11 +78,6 @@ struct TriangleSoup {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// "assets/scenes/stage1.json: NavMeshSource 'Ground'", for messages.
-std::string Who(const NavMeshBuilder::Shape& s) {
-    return (s.file.empty() ? std::string() : s.file + ": ") + "NavMeshSource '" + s.name + "'";
-}
-
 std::string Units(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
@@ -111,7 +106,7 @@ bool BoxIsUsable(const NavMeshBuilder::Shape& s, std::vector<std::string>& warni
     Vector3 max = corners[0];
     for (const Vector3& c : corners) {
         if (!Finite(c)) {
-            warnings.push_back(Who(s) + ": its box has non-finite corners; it is ignored");
+            warnings.push_back(s.name + ": its box has non-finite corners; it is ignored");
             return false;
         }
         min = Vector3::Min(min, c);
@@ -125,7 +120,7 @@ bool BoxIsUsable(const NavMeshBuilder::Shape& s, std::vector<std::string>& warni
         missing += (missing.empty() ? "" : " and ") + std::string("height (y)");
     }
     if (missing.empty()) return true;
-    warnings.push_back(Who(s) + ": its box spans " + Units(extent.x) + " x " + Units(extent.y) + " x " +
+    warnings.push_back(s.name + ": its box spans " + Units(extent.x) + " x " + Units(extent.y) + " x " +
                        Units(extent.z) + " units in the world, no " + missing + "; it is ignored");
     return false;
 }
@@ -168,12 +163,12 @@ bool AddMesh(const NavMeshBuilder::Shape& s, TriangleSoup& soup, std::vector<std
     const auto& verts = *s.vertices;
     const auto& tris = *s.triangles;
     if (tris.size() % 3 != 0) {
-        warnings.push_back(Who(s) + ": triangle list length " + std::to_string(tris.size()) +
+        warnings.push_back(s.name + ": triangle list length " + std::to_string(tris.size()) +
                            " is not a multiple of 3; the last indices are ignored");
     }
     for (const Vector3& v : verts) {
         if (!Finite(s.localToWorld.MultiplyPoint3x4(v))) {
-            warnings.push_back(Who(s) + ": its mesh has non-finite vertices; it is ignored");
+            warnings.push_back(s.name + ": its mesh has non-finite vertices; it is ignored");
             return false;
         }
     }
@@ -194,7 +189,7 @@ bool AddMesh(const NavMeshBuilder::Shape& s, TriangleSoup& soup, std::vector<std
         soup.tris.push_back(base + (mirrored ? b : c));
     }
     if (skipped > 0) {
-        warnings.push_back(Who(s) + ": " + std::to_string(skipped) +
+        warnings.push_back(s.name + ": " + std::to_string(skipped) +
                            " triangle(s) with vertex indices out of range were ignored");
     }
     return true;
@@ -329,7 +324,7 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<Shape>& shapes, c
     cfg.bmax[1] += settings.agentHeight + ch * 2.0f;
     // The grid must have cells, and not absurdly many.
     auto refuse = [&](const std::string& why) {
-        std::string names = Who(*grounds.front());
+        std::string names = grounds.front()->name;
         if (grounds.size() > 1) names += " and " + std::to_string(grounds.size() - 1) + " more";
         result.error = "navigation mesh: the walkable sources (" + names + ") " + why + "; no navigation mesh is built";
     };

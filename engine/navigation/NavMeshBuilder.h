@@ -26,8 +26,7 @@ public:
         int area = 0;                                 // area volumes
         const std::vector<Vector3>* vertices = nullptr;  // walkable meshes
         const std::vector<int>* triangles = nullptr;
-        std::string name;                             // for messages: the object
-        std::string file;                             // and the scene file it came from, if any
+        std::string name;                             // for messages (NavMeshSource::Describe)
     };
 
     struct Result {

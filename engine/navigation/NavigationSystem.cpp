@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -104,8 +103,7 @@ bool NavigationSystem::Build() {
         shape.area = s->kind() == NavMeshSourceKind::AreaVolume ? s->ResolveArea() : 0;
         shape.vertices = &s->vertices();
         shape.triangles = &s->triangles();
-        shape.name = s->name();
-        shape.file = s->gameObject()->scene().path();
+        shape.name = s->Describe();
         s->builtVersion_ = s->transform()->version();
         shapes.push_back(std::move(shape));
     }
