@@ -177,40 +177,19 @@ std::string Parse(const std::string& text, Values& out) {
 
 // Keeps `text` (the file as it was read) beside the file as <name>.damaged,
 // or .damaged.1, .2 ... if taken; a copy with the same bytes already there
-// serves. Never replaces an existing file.
+// serves. An existing file is never replaced.
 std::optional<fs::path> KeepCopy(const fs::path& path, const std::string& text, std::string& problem) {
     for (int n = 0; n < 1000; ++n) {
         fs::path target = path;
         target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) {
             std::string existing, ignored;
             if (ReadFile(target, existing, ignored) == ReadResult::Ok && existing == text) return target;
             continue;
         }
-        if (fd < 0) {
-            const int error = errno;
-            problem = ErrnoText(error);
-            return std::nullopt;
-        }
-        size_t done = 0;
-        bool ok = true;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
-        const int error = errno;
-        ok = ok && ::fsync(fd) == 0;
-        ::close(fd);
-        if (ok) return target;
-        ::unlink(target.c_str());
-        problem = ErrnoText(error);
-        return std::nullopt;
+        if (!AtomicFile::Write(target, text, problem, 0644)) return std::nullopt;
+        return target;
     }
     problem = "too many damaged copies already exist";
     return std::nullopt;
