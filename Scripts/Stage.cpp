@@ -8,6 +8,7 @@
 
 #include "Scripts/GameEvents.h"
 #include "Scripts/Guide.h"
+#include "Scripts/Progress.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/SceneManager.h"
@@ -98,6 +99,7 @@ void Stage::Start() {
     } else {
         Debug::LogError("[Stage - Start] _playableCharacter is not set");
     }
+    Progress::Check();
     InitRoster();
     SetClockVisible(false);
     StartCoroutine(Co_StartStage());
@@ -198,9 +200,9 @@ void Stage::FinishPlay() {
     CloseRanking();
     const int score = _playableCharacter ? _playableCharacter->Score() : 0;
     const int stageBefore = PlayerPrefs::GetInt("Stage", 1);
-    const int stage = stageBefore + 1;
+    const int stage = Mathf::SaturatingAdd(stageBefore, 1);
     const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
-    const int total = scoreBefore + score;
+    const int total = Mathf::SaturatingAdd(scoreBefore, score);
     PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
     GameEvents::RoundEnd(_ranking, score, stageBefore, stage, scoreBefore, total);
     SetClockVisible(false);

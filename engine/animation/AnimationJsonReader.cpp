@@ -1,61 +1,30 @@
 #include "engine/animation/AnimationJsonReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
-namespace {
-constexpr std::uintmax_t kMaxDocumentBytes = 16u * 1024u * 1024u;
-}  // namespace
-
 bool AnimationJsonReader::LoadFile(const std::filesystem::path& file, json& out, std::string& error) {
-    const std::string shown = file.string();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = shown + ": cannot read the file (" + ec.message() + ")";
-        return false;
-    }
-    if (size > kMaxDocumentBytes) {
-        error = shown + ": the file is too large (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        if (size == 0) {
-            error = shown + ": the file is empty";
-        } else {
-            error = shown + ": cannot read the file";
-        }
-        return false;
-    }
-    try {
-        out = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        error = shown + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-        return false;
-    }
-    return true;
+    return JsonFile::Read(file, out, error);
 }
 
 bool AnimationJsonReader::Fail(const std::string& path, const std::string& message) {
-    if (error_.empty()) error_ = file_ + ": " + (path.empty() ? std::string() : path + ": ") + message;
+    if (error_.empty()) error_ = JsonFile::Message(file_, path, message);
     return false;
 }
 
 std::string AnimationJsonReader::Key(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    return JsonFile::Child(path, key);
 }
 
 std::string AnimationJsonReader::Index(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
+    return JsonFile::Child(path, index);
 }
 
-std::string AnimationJsonReader::Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string AnimationJsonReader::Quote(std::string_view text) { return "'" + JsonFile::Printable(text) + "'"; }
 
 std::string AnimationJsonReader::TypeName(const json& j) {
     switch (j.type()) {

@@ -13,17 +13,15 @@
 namespace engine {
 
 // Reads the fields of animation documents (controllers, clips) and keeps the
-// first error as "<file>: <path>: <message>", the path written the way the
-// document is navigated ("states[2].transitions[0]"). After an error every
-// read returns false.
+// first error as "<file>: <path>: <message>", the path a JSON pointer
+// ("/states/2/transitions/0"). After an error every read returns false.
 class AnimationJsonReader {
 public:
     using json = nlohmann::json;
 
     explicit AnimationJsonReader(std::string file) : file_(std::move(file)) {}
 
-    // Reads and parses a document of at most 16 MB; on failure sets `error`
-    // ("<file>: invalid JSON at byte 12: ...") and returns false.
+    // Reads and parses a document (JsonFile::Read); on failure sets `error` and returns false.
     static bool LoadFile(const std::filesystem::path& file, json& out, std::string& error);
 
     bool failed() const { return !error_.empty(); }

@@ -67,9 +67,9 @@ public:
         }
         const json* layers = r_.FindArray(doc, "", "layers");
         if (layers == nullptr) return false;
-        if (layers->empty()) return r_.Fail("layers", "a controller needs at least one layer");
+        if (layers->empty()) return r_.Fail("/layers", "a controller needs at least one layer");
         for (std::size_t i = 0; i < layers->size(); ++i) {
-            const std::string path = Reader::Index("layers", i);
+            const std::string path = Reader::Index("/layers", i);
             const json& l = (*layers)[i];
             if (!r_.ExpectObject(l, path) ||
                 !r_.CheckFields(l, path, {"name", "states", "defaultState", "anyStateTransitions"})) {
@@ -93,7 +93,7 @@ private:
         if (r_.failed()) return false;
         if (params == nullptr) return true;
         for (std::size_t i = 0; i < params->size(); ++i) {
-            const std::string path = Reader::Index("parameters", i);
+            const std::string path = Reader::Index("/parameters", i);
             const json& p = (*params)[i];
             if (!r_.ExpectObject(p, path) || !r_.CheckFields(p, path, {"name", "type", "default"})) return false;
             AnimatorControllerParameter param;

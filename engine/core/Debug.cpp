@@ -1,15 +1,21 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
+// One write per line; every byte of the message is written (a NUL does not end it).
 void DefaultSink(LogType type, std::string_view message) {
-    std::fprintf(stderr, "[%s] %.*s\n", Debug::TypeName(type), static_cast<int>(message.size()),
-                 message.data());
+    std::string line = "[";
+    line += Debug::TypeName(type);
+    line += "] ";
+    line += message;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 Debug::Sink& CurrentSink() {

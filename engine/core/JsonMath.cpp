@@ -4,12 +4,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
 using json = nlohmann::json;
+
+// The float of a JSON number, unless it lies beyond the float range.
+bool FloatOf(const json& j, float& out) {
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+std::string OutOfRange(const json& j) { return "the number " + j.dump() + " is out of the float range"; }
 
 bool Floats(const json& j, float* out, std::size_t min, std::size_t max, std::string& error) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
@@ -22,7 +33,10 @@ bool Floats(const json& j, float* out, std::size_t min, std::size_t max, std::st
             error = "element " + std::to_string(i) + " is " + JsonMath::TypeName(j[i]) + ", expected a number";
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!FloatOf(j[i], out[i])) {
+            error = "element " + std::to_string(i) + ": " + OutOfRange(j[i]);
+            return false;
+        }
     }
     return true;
 }
@@ -37,7 +51,13 @@ bool Ints(const json& j, int* out, std::size_t n, std::string& error) {
             error = "element " + std::to_string(i) + " is " + JsonMath::TypeName(j[i]) + ", expected an integer";
             return false;
         }
-        out[i] = j[i].get<int>();
+        std::int64_t wide = 0;
+        if (!JsonMath::Read(j[i], wide) || wide < std::numeric_limits<int>::min() ||
+            wide > std::numeric_limits<int>::max()) {
+            error = "element " + std::to_string(i) + ": the integer " + j[i].dump() + " is out of range";
+            return false;
+        }
+        out[i] = static_cast<int>(wide);
     }
     return true;
 }
@@ -60,7 +80,10 @@ bool Member(const json& j, const char* key, float& out, std::string& error) {
         error = std::string("'") + key + "' is " + JsonMath::TypeName(*it) + ", expected a number";
         return false;
     }
-    out = it->get<float>();
+    if (!FloatOf(*it, out)) {
+        error = std::string("'") + key + "': " + OutOfRange(*it);
+        return false;
+    }
     return true;
 }
 
@@ -119,7 +142,22 @@ bool JsonMath::Read(const json& j, float& out, std::string& error) {
         error = "expected a number, got " + TypeName(j);
         return false;
     }
-    out = j.get<float>();
+    if (!FloatOf(j, out)) {
+        error = OutOfRange(j);
+        return false;
+    }
+    return true;
+}
+
+bool JsonMath::Read(const json& j, std::int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        out = static_cast<std::int64_t>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    out = j.get<std::int64_t>();
     return true;
 }
 

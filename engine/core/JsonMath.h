@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,10 @@ class JsonMath {
 public:
     using json = nlohmann::json;
 
+    // A number within the float range (larger ones are errors, not infinities).
     static bool Read(const json& j, float& out, std::string& error);
+    // An integer that fits 64 bits; false for anything else.
+    static bool Read(const json& j, std::int64_t& out);
     static bool Read(const json& j, Vector2& out, std::string& error);
     static bool Read(const json& j, Vector3& out, std::string& error);
     static bool Read(const json& j, Vector4& out, std::string& error);

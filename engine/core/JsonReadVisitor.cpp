@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/Resources.h"
 
@@ -16,14 +17,14 @@ std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 JsonReadVisitor::JsonReadVisitor(const json& fields, std::string path, DocumentContext& context)
     : context_(context) {
     if (!fields.is_object() && !fields.is_null()) {
-        error_ = context_.file + ": " + path + ": expected an object of field values, got " +
-                 JsonMath::TypeName(fields);
+        error_ = JsonFile::Message(context_.file, path, "expected an object of field values, got " +
+                                                            JsonMath::TypeName(fields));
     }
     frames_.push_back(Frame{&fields, std::move(path), 0, {}});
 }
 
 void JsonReadVisitor::Fail(const std::string& path, const std::string& message) {
-    if (error_.empty()) error_ = context_.file + ": " + path + ": " + message;
+    if (error_.empty()) error_ = JsonFile::Message(context_.file, path, message);
 }
 
 const nlohmann::json* JsonReadVisitor::Next(std::string_view name, std::string& path) {
@@ -31,12 +32,12 @@ const nlohmann::json* JsonReadVisitor::Next(std::string_view name, std::string& 
     Frame& f = frames_.back();
     if (f.node->is_array()) {
         std::size_t i = f.index++;
-        path = f.path + "/" + std::to_string(i);
+        path = JsonFile::Child(f.path, i);
         return i < f.node->size() ? &(*f.node)[i] : nullptr;
     }
     if (!f.node->is_object()) return nullptr;
     std::string key(name);
-    path = f.path + "/" + key;
+    path = JsonFile::Child(f.path, key);
     auto it = f.node->find(key);
     if (it == f.node->end()) return nullptr;
     f.seen.insert(key);
@@ -47,7 +48,7 @@ void JsonReadVisitor::CheckUnknown(const Frame& f) {
     if (failed() || !f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
         if (f.seen.count(it.key()) == 0) {
-            Fail(f.path + "/" + it.key(), "unknown field " + Quote(it.key()));
+            Fail(JsonFile::Child(f.path, it.key()), "unknown field " + Quote(JsonFile::Printable(it.key())));
             return;
         }
     }
@@ -68,9 +69,21 @@ void JsonReadVisitor::ReadScalar(std::string_view name, T& v, bool (json::*is)()
 
 void JsonReadVisitor::Visit(std::string_view name, bool& v) { ReadScalar(name, v, &json::is_boolean, "true or false"); }
 void JsonReadVisitor::Visit(std::string_view name, std::int64_t& v) {
-    ReadScalar(name, v, &json::is_number_integer, "an integer");
+    std::string path;
+    const json* j = Next(name, path);
+    if (!j) return;
+    if (!j->is_number_integer()) return Fail(path, "expected an integer, got " + JsonMath::TypeName(*j));
+    if (!JsonMath::Read(*j, v)) Fail(path, "integer out of range: " + j->dump());
 }
-void JsonReadVisitor::Visit(std::string_view name, float& v) { ReadScalar(name, v, &json::is_number, "a number"); }
+void JsonReadVisitor::Visit(std::string_view name, float& v) {
+    std::string path;
+    const json* j = Next(name, path);
+    if (!j) return;
+    std::string e;
+    float value = v;
+    if (!JsonMath::Read(*j, value, e)) return Fail(path, e);
+    v = value;
+}
 void JsonReadVisitor::Visit(std::string_view name, double& v) { ReadScalar(name, v, &json::is_number, "a number"); }
 void JsonReadVisitor::Visit(std::string_view name, std::string& v) {
     ReadScalar(name, v, &json::is_string, "a string");
@@ -81,8 +94,8 @@ void JsonReadVisitor::Visit(std::string_view name, int& v) {
     const json* j = Next(name, path);
     if (!j) return;
     if (!j->is_number_integer()) return Fail(path, "expected an integer, got " + JsonMath::TypeName(*j));
-    const auto wide = j->get<std::int64_t>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+    std::int64_t wide = 0;
+    if (!JsonMath::Read(*j, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
         return Fail(path, "integer out of range: " + j->dump());
     }
     v = static_cast<int>(wide);
@@ -122,7 +135,11 @@ void JsonReadVisitor::VisitEnum(std::string_view name, std::int64_t& value, cons
         return;
     }
     if (j->is_number_integer()) {
-        value = j->get<std::int64_t>();
+        std::int64_t number = 0;
+        if (!JsonMath::Read(*j, number) || info.FindByValue(number) == nullptr) {
+            return Fail(path, "unknown " + std::string(info.typeName) + " value " + j->dump());
+        }
+        value = number;
         return;
     }
     Fail(path, "expected a " + std::string(info.typeName) + " name or number, got " + JsonMath::TypeName(*j));

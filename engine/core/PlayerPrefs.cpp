@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <variant>
 
@@ -21,6 +22,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -39,6 +41,9 @@ struct Store {
     Values values;
     bool damagedInPlace = false;  // a damaged file still sits at prefs.json
     bool unsaved = false;         // memory holds changes the file lacks
+    std::string text;             // the file as it was read, for a copy of it
+    std::set<std::string, std::less<>> fromFile;  // keys whose values are still the file's
+    std::set<std::string, std::less<>> reported;  // keys whose values were reported unusable
 };
 
 Store& State() {
@@ -144,38 +149,50 @@ std::string KindOf(const Json& value) {
     return (value.is_array() || value.is_object() ? "an " : "a ") + name;
 }
 
-// Fills `out` from the file's text; returns what is wrong, or "" if nothing.
+// Fills `out` from the file's text; returns what is wrong ("<json path>: ..."), or "" if nothing.
 std::string Parse(const std::string& text, Values& out) {
     if (text.empty()) return "the file is empty";
     Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Drop the library's "[json.exception...] " tag and the echo of the raw bytes.
-        std::string what = e.what();
-        const size_t tag = what.find("] ");
-        if (tag != std::string::npos) what.erase(0, tag + 2);
-        const size_t echo = what.find("; last read:");
-        if (echo != std::string::npos) what.erase(echo);
-        return "invalid JSON, " + what;
-    }
+    std::string problem;
+    if (!JsonFile::Parse(text, "", json, problem)) return problem;
     if (!json.is_object()) return "the top level is " + KindOf(json) + ", not an object";
     for (const auto& [key, value] : json.items()) {
+        const std::string where = JsonFile::Child("", key) + ": ";
         if (value.is_number_integer()) {
             const auto i = ToInt(value);
-            if (!i) return "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit an int";
+            if (!i) return where + "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit an int";
             out.emplace(key, *i);
         } else if (value.is_number_float()) {
             const auto f = ToFloat(value.get<double>());
-            if (!f) return "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit a float";
+            if (!f) return where + "the value of " + Quoted(key) + " (" + value.dump() + ") does not fit a float";
             out.emplace(key, *f);
         } else if (value.is_string()) {
             out.emplace(key, value.get<std::string>());
         } else {
-            return "the value of " + Quoted(key) + " is " + KindOf(value) + ", not a number or a string";
+            return where + "the value of " + Quoted(key) + " is " + KindOf(value) + ", not a number or a string";
         }
     }
     return "";
+}
+
+// Keeps `text` (the file as it was read) beside the file as <name>.damaged,
+// or .damaged.1, .2 ... if taken; a copy with the same bytes already there
+// serves. An existing file is never replaced.
+std::optional<fs::path> KeepCopy(const fs::path& path, const std::string& text, std::string& problem) {
+    for (int n = 0; n < 1000; ++n) {
+        fs::path target = path;
+        target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            std::string existing, ignored;
+            if (ReadFile(target, existing, ignored) == ReadResult::Ok && existing == text) return target;
+            continue;
+        }
+        if (!AtomicFile::Write(target, text, problem, 0644)) return std::nullopt;
+        return target;
+    }
+    problem = "too many damaged copies already exist";
+    return std::nullopt;
 }
 
 // Renames a damaged file to <name>.damaged, or .damaged.1, .2 ... if taken.
@@ -214,7 +231,11 @@ void Load() {
     const ReadResult read = ReadFile(path, text, problem);
     if (read == ReadResult::Missing) return;
     if (read == ReadResult::Ok) problem = Parse(text, s.values);
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        for (const auto& entry : s.values) s.fromFile.insert(entry.first);
+        s.text = std::move(text);
+        return;
+    }
 
     s.values.clear();
     std::string moveProblem;
@@ -279,12 +300,52 @@ bool CheckKey(const char* function, std::string_view key) {
     return false;
 }
 
+// Says once per key and load that the stored value cannot be used, and keeps
+// the file as it was beside it before anything is written over it (or, when no
+// copy can be made, keeps the file from being written at all).
+void ReportUnusable(std::string_view key, const std::string& what) {
+    Store& s = State();
+    if (!s.reported.emplace(key).second) return;
+    const fs::path path = FileIn(s.dir);
+    std::string message = "PlayerPrefs: " + JsonFile::Message(path.string(), JsonFile::Child("", key), what);
+    if (s.fromFile.count(key) != 0) {
+        std::string problem;
+        if (const auto kept = KeepCopy(path, s.text, problem)) {
+            message += "; the file as it was is kept as " + kept->string();
+        } else {
+            s.damagedInPlace = true;
+            message += "; no copy of the file could be kept (" + problem + "), so it is moved aside before it is written";
+        }
+    }
+    Debug::LogError(message);
+}
+
+const char* TypeOf(const Value& v) {
+    switch (v.index()) {
+        case 0: return "an int";
+        case 1: return "a float";
+        default: return "a string";
+    }
+}
+
+std::string Shown(const Value& v) {
+    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return Json(DecimalValue(*f)).dump();
+    return Json(std::get<std::string>(v)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The value of `key` if it is a T. One of another type is reported (it is
+// left as it is: setting the key replaces it).
 template <typename T>
-const T* Find(std::string_view key) {
+const T* Find(std::string_view key, const T& fallback) {
     Load();
     const Values& values = State().values;
     const auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&it->second)) return value;
+    ReportUnusable(key, Shown(it->second) + " is " + TypeOf(it->second) + ", not " + TypeOf(Value(fallback)) +
+                            "; the default " + Shown(Value(fallback)) + " is used");
+    return nullptr;
 }
 
 // Equal type and value; floats compare by bits so that -0 and 0 differ.
@@ -298,6 +359,7 @@ bool SameValue(const Value& a, const Value& b) {
 // Stores one value and writes, unless it is already there and saved.
 void Put(std::string_view key, Value value) {
     Store& s = State();
+    if (const auto it = s.fromFile.find(key); it != s.fromFile.end()) s.fromFile.erase(it);
     const auto it = s.values.find(key);
     if (it != s.values.end()) {
         if (SameValue(it->second, value) && !s.unsaved && !s.damagedInPlace) return;
@@ -311,7 +373,7 @@ void Put(std::string_view key, Value value) {
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    const int* value = Find<int>(key);
+    const int* value = Find<int>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
@@ -331,6 +393,7 @@ void PlayerPrefs::SetInts(std::initializer_list<std::pair<std::string_view, int>
     Store& s = State();
     bool changed = s.unsaved || s.damagedInPlace;
     for (const auto& [key, value] : values) {
+        if (const auto from = s.fromFile.find(key); from != s.fromFile.end()) s.fromFile.erase(from);
         const auto it = s.values.find(key);
         if (it == s.values.end()) {
             s.values.emplace(std::string(key), value);
@@ -344,7 +407,7 @@ void PlayerPrefs::SetInts(std::initializer_list<std::pair<std::string_view, int>
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const float* value = Find<float>(key);
+    const float* value = Find<float>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
@@ -360,7 +423,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const std::string* value = Find<std::string>(key);
+    const std::string* value = Find<std::string>(key, std::string(defaultValue));
     return value ? *value : std::string(defaultValue);
 }
 
@@ -375,6 +438,22 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
+void PlayerPrefs::RejectValue(std::string_view key, std::string_view why) {
+    Load();
+    Store& s = State();
+    const auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    ReportUnusable(key, Shown(it->second) + " " + std::string(why));
+    s.values.erase(it);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    Load();
+    std::vector<std::string> keys;
+    for (const auto& entry : State().values) keys.push_back(entry.first);
+    return keys;
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     Load();
     return State().values.find(key) != State().values.end();
@@ -386,12 +465,14 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     const auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
+    if (const auto from = s.fromFile.find(key); from != s.fromFile.end()) s.fromFile.erase(from);
     Commit();
 }
 
 void PlayerPrefs::DeleteAll() {
     Load();
     State().values.clear();
+    State().fromFile.clear();
     Commit();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,12 @@ namespace engine {
 // the old or the new contents. A key holds one type at a time: setting it with
 // another type replaces the old value, and a getter for another type returns
 // its default. Keys and strings are UTF-8, kept byte for byte. Main thread only.
+//
+// A file that cannot be read as a whole is reported, read as empty and moved
+// aside to prefs.json.damaged. A single value read from the file that cannot
+// be used (a getter of another type, or one refused by RejectValue) is
+// reported with the file and the key, once per load, and the file as it was
+// is kept as prefs.json.damaged before anything is written over it.
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -27,6 +34,13 @@ public:
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
+
+    // Reports that the stored value of `key` cannot be used (`why` follows the
+    // value: "is below 1"), drops it, so getters return their defaults, and
+    // keeps the file as it was (see above). For checks only the caller knows.
+    static void RejectValue(std::string_view key, std::string_view why);
+    // The keys stored, in byte order.
+    static std::vector<std::string> Keys();
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

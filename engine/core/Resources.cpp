@@ -11,6 +11,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/JsonReadVisitor.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/core/ScriptableObject.h"
@@ -62,30 +63,32 @@ std::shared_ptr<Asset> LoadText(const fs::path& file, std::string& error) {
 // Settings documents: {"type": "Velmora::Foo", "fields": {...}}.
 std::shared_ptr<Asset> LoadSettings(const fs::path& file, std::type_index wanted, std::string& error) {
     nlohmann::json doc;
-    if (!SceneDocument::ReadFile(file, doc, error)) return nullptr;
+    if (!JsonFile::Read(file, doc, error)) return nullptr;
     const TypeRegistry::TypeInfo* info = TypeRegistry::Find(wanted);
     if (doc.is_object() && doc.contains("type")) {
         if (!doc["type"].is_string()) {
-            error = file.string() + ": /type: expected a type name";
+            error = JsonFile::Message(file.string(), "/type", "expected a type name");
             return nullptr;
         }
         info = TypeRegistry::Find(doc["type"].get<std::string>());
         if (!info || info->kind != TypeRegistry::Kind::Settings) {
-            error = file.string() + ": /type: unknown settings type '" + doc["type"].get<std::string>() + "'";
+            error = JsonFile::Message(file.string(), "/type",
+                                      "unknown settings type '" + JsonFile::Printable(doc["type"].get<std::string>()) + "'");
             return nullptr;
         }
     }
     if (!info || info->kind != TypeRegistry::Kind::Settings) {
-        error = file.string() + ": no settings type to read it as";
+        error = JsonFile::Message(file.string(), "", "no settings type to read it as");
         return nullptr;
     }
     if (!doc.is_object()) {
-        error = file.string() + ": expected an object with \"fields\"";
+        error = JsonFile::Message(file.string(), "", "expected an object with \"fields\"");
         return nullptr;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields") {
-            error = file.string() + ": /" + it.key() + ": unknown key '" + it.key() + "'";
+            error = JsonFile::Message(file.string(), JsonFile::Child("", it.key()),
+                                      "unknown key '" + JsonFile::Printable(it.key()) + "'");
             return nullptr;
         }
     }
@@ -178,10 +181,10 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, std::string_vi
         try {
             asset = loader(file, error);
         } catch (const std::exception& e) {
-            error = file.string() + ": " + e.what();
+            error = JsonFile::Message(file.string(), "", e.what());
         }
         if (!asset) {
-            cache.Report(file.string(), error.empty() ? file.string() + ": could not be loaded" : error);
+            cache.Report(file.string(), error.empty() ? JsonFile::Message(file.string(), "", "could not be loaded") : error);
             return nullptr;
         }
         asset->SetResourcePath(std::string(path));
@@ -206,7 +209,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 
     nlohmann::json doc;
     std::string error;
-    if (!SceneDocument::ReadFile(file, doc, error)) {
+    if (!JsonFile::Read(file, doc, error)) {
         cache.Report(file.string(), error);
         return nullptr;
     }
@@ -220,7 +223,8 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     if (ok && roots.size() != 1) {
         for (GameObject* r : roots) Object::DestroyImmediate(r);
         ok = false;
-        error = file.string() + ": a template needs exactly one root object, found " + std::to_string(roots.size());
+        error = JsonFile::Message(file.string(), "/objects",
+                                  "a template needs exactly one root object, found " + std::to_string(roots.size()));
     }
     if (!ok) {
         cache.Report(file.string(), error);

@@ -1,12 +1,11 @@
 #include "engine/core/SceneDocument.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/JsonReadVisitor.h"
 #include "engine/core/JsonWriteVisitor.h"
@@ -29,7 +28,7 @@ class Failure {
 public:
     explicit Failure(const DocumentContext& c) : context(c) {}
     bool Set(const std::string& path, const std::string& message) {
-        if (error.empty()) error = context.file + ": " + path + ": " + message;
+        if (error.empty()) error = JsonFile::Message(context.file, path, message);
         return false;
     }
     const DocumentContext& context;
@@ -40,7 +39,7 @@ bool CheckKeys(const json& node, std::initializer_list<const char*> allowed, con
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) return f.Set(path + "/" + it.key(), "unknown key '" + it.key() + "'");
+        if (!ok) return f.Set(JsonFile::Child(path, it.key()), "unknown key '" + JsonFile::Printable(it.key()) + "'");
     }
     return true;
 }
@@ -72,7 +71,7 @@ Component* MakeComponent(const json& node, const std::string& path, Failure& f, 
     }
     const auto* info = TypeRegistry::Find(type->get<std::string>());
     if (info == nullptr || info->kind != TypeRegistry::Kind::Component) {
-        f.Set(path + "/type", "unknown component type '" + type->get<std::string>() + "'");
+        f.Set(path + "/type", "unknown component type '" + JsonFile::Printable(type->get<std::string>()) + "'");
         return nullptr;
     }
     std::unique_ptr<Component> c = info->createComponent();
@@ -88,20 +87,7 @@ Component* MakeComponent(const json& node, const std::string& path, Failure& f, 
 }  // namespace
 
 bool SceneDocument::ReadFile(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        out = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
-        return false;
-    }
-    return true;
+    return JsonFile::Read(file, out, error);
 }
 
 bool SceneDocument::Create(const json& document, DocumentContext& context, std::vector<GameObject*>& roots,
@@ -152,12 +138,15 @@ bool SceneDocument::Create(const json& document, DocumentContext& context, std::
         int layer = 0;
         std::string tag = "Untagged";
         if (!Optional(node, "name", name, path, f, &json::is_string, "a string") ||
-            !Optional(node, "layer", layer, path, f, &json::is_number_integer, "an integer") ||
             !Optional(node, "tag", tag, path, f, &json::is_string, "a string"))
             return fail();
-        if (layer < 0 || layer > 31) {
-            f.Set(path + "/layer", "a layer must be in 0..31");
-            return fail();
+        if (auto l = node.find("layer"); l != node.end()) {
+            std::int64_t wide = -1;
+            if (!l->is_number_integer() || !JsonMath::Read(*l, wide) || wide < 0 || wide > 31) {
+                f.Set(path + "/layer", "a layer is an integer in 0..31, got " + l->dump());
+                return fail();
+            }
+            layer = static_cast<int>(wide);
         }
         GameObject* go = GameObject::Create(name);
         created.emplace_back(go);

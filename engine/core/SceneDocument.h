@@ -29,7 +29,7 @@ public:
     // Writes object trees (each root with all its descendants).
     static json Write(const std::vector<GameObject*>& roots, DocumentContext& context);
 
-    // Reads and parses a JSON file; errors name the file (and the byte of a parse error).
+    // Reads and parses a JSON file (JsonFile::Read): errors name the file and the place.
     static bool ReadFile(const std::filesystem::path& file, json& out, std::string& error);
 };
 

@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uintmax_t kMaxWavBytes = 256u * 1024u * 1024u;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
@@ -91,6 +90,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& b
         return nullptr;
     };
     if (b.size() < 12) return fail("not a WAV file (only " + std::to_string(b.size()) + " bytes)");
+    if (b.size() > kMaxWavBytes) {
+        return fail("too large for a sound (" + std::to_string(b.size()) + " bytes, at most " +
+                    std::to_string(kMaxWavBytes) + ")");
+    }
     if (!Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) return fail("not a WAV file (no RIFF/WAVE header)");
 
     bool haveFormat = false;
@@ -172,7 +175,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
         return nullptr;
     }
     if (size > kMaxWavBytes) {
-        error = shown + ": the file is too large for a sound (" + std::to_string(size) + " bytes)";
+        error = shown + ": the file is too large for a sound (" + std::to_string(size) + " bytes, at most " +
+                std::to_string(kMaxWavBytes) + ")";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);

@@ -33,6 +33,11 @@ public:
     // Writes interleaved samples from the frame offset on, as far as the clip reaches.
     bool SetData(const std::vector<float>& samples, int offsetSamples);
 
+    // Sounds are at most this many bytes of WAV data (128 M samples). Every
+    // chunk's declared size is checked against the bytes present before the
+    // samples are allocated.
+    static constexpr std::uintmax_t kMaxWavBytes = 256u * 1024u * 1024u;
+
     // Decodes a WAV file's bytes; nullptr and a one-line error naming the file on damage.
     static std::shared_ptr<AudioClip> FromWav(const std::vector<std::uint8_t>& bytes, const std::string& fileNameForErrors,
                                               std::string& error);

@@ -55,6 +55,12 @@ struct Mathf {
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
+    // a + b, held at the ends of the int range instead of wrapping around.
+    static constexpr int SaturatingAdd(int a, int b) {
+        if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
+        if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
+        return a + b;
+    }
     static constexpr int Clamp(int value, int min, int max) {
         return value < min ? min : (value > max ? max : value);
     }

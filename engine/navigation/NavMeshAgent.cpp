@@ -133,10 +133,15 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     NavigationSystem* system = isActiveAndEnabled() ? System() : nullptr;
     if (system != nullptr) system->EnsureBuilt();
     if (system == nullptr || !Placed()) {
-        Debug::LogError("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh. ('" +
-                        name() + "')");
+        // Said once, not on every frame that a caller keeps asking.
+        if (!reportedUnplaced_) {
+            Debug::LogError("\"SetDestination\" can only be called on an active agent that has been placed on a "
+                            "NavMesh. ('" + name() + "')");
+        }
+        reportedUnplaced_ = true;
         return false;
     }
+    reportedUnplaced_ = false;
     if (!SyncFromTransform()) return false;
     const Vector3 previous = requested_;
     requested_ = target;

@@ -83,7 +83,8 @@ public:
     // Path.
     // Plans a path to the mesh point nearest to target (within 10 units) and
     // follows it; false (path unchanged) when there is no such point or the
-    // agent is not on the mesh (that case is logged as an error).
+    // agent is not on the mesh (that case is logged as an error, once until a
+    // call succeeds again).
     bool SetDestination(const Vector3& target);
     // The corrected destination on the mesh, or the agent's position when no
     // destination was set.
@@ -154,6 +155,7 @@ private:
     Vector3 destination_;  // destination on the mesh
     int plannedMask_ = 0;
     bool hasVelocityOverride_ = false;
+    bool reportedUnplaced_ = false;  // SetDestination said once that the agent is not on a mesh
     Vector3 velocityOverride_;
     Vector3 writtenPosition_;
     std::uint64_t writtenVersion_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/math/Mathf.h"
@@ -16,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxGridCells = 2048;  // per side of the voxel grid
+constexpr float kMaxVoxelGrowth = 16.0f;  // a larger ground may coarsen the voxels this much, no more
 constexpr int kMaxVertsPerPoly = 6;
 
 // Collects Recast's error lines.
@@ -76,6 +78,12 @@ struct TriangleSoup {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+std::string Units(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 std::array<Vector3, 8> BoxCorners(const NavMeshBuilder::Shape& s) {
     std::array<Vector3, 8> corners;
     // A negative size is the same box.
@@ -88,18 +96,38 @@ std::array<Vector3, 8> BoxCorners(const NavMeshBuilder::Shape& s) {
     return corners;
 }
 
+// A box whose corners are all finite and that covers ground: some width and
+// depth in world space, and some height too unless it is a walkable surface.
+// Others are left out with a warning (a box without width or depth would give
+// Recast a grid without cells).
+bool BoxIsUsable(const NavMeshBuilder::Shape& s, std::vector<std::string>& warnings) {
+    const std::array<Vector3, 8> corners = BoxCorners(s);
+    Vector3 min = corners[0];
+    Vector3 max = corners[0];
+    for (const Vector3& c : corners) {
+        if (!Finite(c)) {
+            warnings.push_back(s.name + ": its box has non-finite corners; it is ignored");
+            return false;
+        }
+        min = Vector3::Min(min, c);
+        max = Vector3::Max(max, c);
+    }
+    const Vector3 extent = max - min;
+    std::string missing;
+    if (!(extent.x > 0.0f)) missing = "width (x)";
+    if (!(extent.z > 0.0f)) missing += (missing.empty() ? "" : " and ") + std::string("depth (z)");
+    if (!(extent.y > 0.0f) && s.kind != NavMeshSourceKind::Walkable) {
+        missing += (missing.empty() ? "" : " and ") + std::string("height (y)");
+    }
+    if (missing.empty()) return true;
+    warnings.push_back(s.name + ": its box spans " + Units(extent.x) + " x " + Units(extent.y) + " x " +
+                       Units(extent.z) + " units in the world, no " + missing + "; it is ignored");
+    return false;
+}
+
 // The twelve triangles of a box, each facing out of the box (Recast takes
 // counter-clockwise seen from the front in its right-handed view, which is
 // the engine's clockwise).
-bool BoxIsFinite(const NavMeshBuilder::Shape& s, std::vector<std::string>& warnings) {
-    for (const Vector3& c : BoxCorners(s)) {
-        if (!Finite(c)) {
-            warnings.push_back("NavMeshSource '" + s.name + "': its box has non-finite corners; it is ignored");
-            return false;
-        }
-    }
-    return true;
-}
 
 void AddBox(const NavMeshBuilder::Shape& s, TriangleSoup& soup) {
     struct Face {
@@ -135,12 +163,12 @@ bool AddMesh(const NavMeshBuilder::Shape& s, TriangleSoup& soup, std::vector<std
     const auto& verts = *s.vertices;
     const auto& tris = *s.triangles;
     if (tris.size() % 3 != 0) {
-        warnings.push_back("NavMeshSource '" + s.name + "': triangle list length " + std::to_string(tris.size()) +
+        warnings.push_back(s.name + ": triangle list length " + std::to_string(tris.size()) +
                            " is not a multiple of 3; the last indices are ignored");
     }
     for (const Vector3& v : verts) {
         if (!Finite(s.localToWorld.MultiplyPoint3x4(v))) {
-            warnings.push_back("NavMeshSource '" + s.name + "': its mesh has non-finite vertices; it is ignored");
+            warnings.push_back(s.name + ": its mesh has non-finite vertices; it is ignored");
             return false;
         }
     }
@@ -161,7 +189,7 @@ bool AddMesh(const NavMeshBuilder::Shape& s, TriangleSoup& soup, std::vector<std
         soup.tris.push_back(base + (mirrored ? b : c));
     }
     if (skipped > 0) {
-        warnings.push_back("NavMeshSource '" + s.name + "': " + std::to_string(skipped) +
+        warnings.push_back(s.name + ": " + std::to_string(skipped) +
                            " triangle(s) with vertex indices out of range were ignored");
     }
     return true;
@@ -246,15 +274,19 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<Shape>& shapes, c
     TriangleSoup walkable;
     TriangleSoup obstacles;
     std::vector<const Shape*> volumes;
+    std::vector<const Shape*> grounds;
     std::vector<Footprint> obstacleFootprints;
     for (const Shape& s : shapes) {
         if (s.kind == NavMeshSourceKind::WalkableMesh) {
-            AddMesh(s, walkable, result.warnings);
+            if (AddMesh(s, walkable, result.warnings)) grounds.push_back(&s);
             continue;
         }
-        if (!BoxIsFinite(s, result.warnings)) continue;
+        if (!BoxIsUsable(s, result.warnings)) continue;
         switch (s.kind) {
-            case NavMeshSourceKind::Walkable: AddBox(s, walkable); break;
+            case NavMeshSourceKind::Walkable:
+                AddBox(s, walkable);
+                grounds.push_back(&s);
+                break;
             case NavMeshSourceKind::Obstacle:
                 AddBox(s, obstacles);
                 obstacleFootprints.push_back(BoxFootprint(s));
@@ -290,7 +322,28 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<Shape>& shapes, c
     // mid-voxel, and their voxel tops lie at most half a voxel above them.
     cfg.bmin[1] -= ch * 2.5f;
     cfg.bmax[1] += settings.agentHeight + ch * 2.0f;
-    const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    // The grid must have cells, and not absurdly many.
+    auto refuse = [&](const std::string& why) {
+        std::string names = grounds.front()->name;
+        if (grounds.size() > 1) names += " and " + std::to_string(grounds.size() - 1) + " more";
+        result.error = "navigation mesh: the walkable sources (" + names + ") " + why + "; no navigation mesh is built";
+    };
+    const float width = cfg.bmax[0] - cfg.bmin[0];
+    const float depth = cfg.bmax[2] - cfg.bmin[2];
+    const float extent = std::max(width, depth);
+    const float largest = static_cast<float>(kMaxGridCells - 1) * cs * kMaxVoxelGrowth;
+    if (!(extent <= largest)) {
+        refuse("span " + Units(width) + " x " + Units(depth) + " units, more than the " + Units(largest) +
+               " that a grid of " + std::to_string(kMaxGridCells) + " cells of at most " + Units(cs * kMaxVoxelGrowth) +
+               " covers");
+        return result;
+    }
+    const float rise = cfg.bmax[1] - cfg.bmin[1];
+    if (!(rise / ch <= static_cast<float>(RC_SPAN_MAX_HEIGHT))) {
+        refuse("span " + Units(rise) + " units in height, more than the " +
+               Units(static_cast<float>(RC_SPAN_MAX_HEIGHT) * ch) + " that voxels of height " + Units(ch) + " cover");
+        return result;
+    }
     if (extent / cfg.cs > static_cast<float>(kMaxGridCells - 1)) {
         cfg.cs = extent / static_cast<float>(kMaxGridCells - 1);
         result.warnings.push_back("navigation mesh: the walkable area (" + std::to_string(extent) +
@@ -302,6 +355,11 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<Shape>& shapes, c
         cfg.detailSampleDist = cfg.cs * 6.0f;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width < 1 || cfg.height < 1) {
+        refuse("cover " + Units(width) + " x " + Units(depth) + " units, less than one cell of " + Units(cfg.cs) +
+               " x " + Units(cfg.cs));
+        return result;
+    }
 
     // Voxelise: ground first, then obstacles, so that a span merged from both
     // keeps the obstacle's (empty) area.

@@ -26,7 +26,7 @@ public:
         int area = 0;                                 // area volumes
         const std::vector<Vector3>* vertices = nullptr;  // walkable meshes
         const std::vector<int>* triangles = nullptr;
-        std::string name;                             // for messages
+        std::string name;                             // for messages (NavMeshSource::Describe)
     };
 
     struct Result {

@@ -5,6 +5,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -65,15 +68,19 @@ int NavMeshSource::ResolveArea() const {
     int index = NavMesh::GetAreaFromName(area_);
     if (index >= 0) return index;
     if (area_.empty()) {
-        Debug::LogWarning("NavMeshSource '" + name() + "': the area volume names no area; it is ignored");
+        Debug::LogWarning(Describe() + ": the area volume names no area; it is ignored");
         return -1;
     }
     index = NavMesh::AddArea(area_);
     if (index < 0) {
-        Debug::LogWarning("NavMeshSource '" + name() + "': no free navigation area for \"" + area_ +
-                          "\"; the volume is ignored");
+        Debug::LogWarning(Describe() + ": no free navigation area for \"" + JsonFile::Printable(area_) + "\"; the volume is ignored");
     }
     return index;
+}
+
+std::string NavMeshSource::Describe() const {
+    const std::string& file = gameObject()->scene().path();
+    return (file.empty() ? std::string() : file + ": ") + "NavMeshSource '" + JsonFile::Printable(name()) + "'";
 }
 
 void NavMeshSource::Changed() {

@@ -53,6 +53,10 @@ public:
     // new project area. -1 when the area table is full.
     int ResolveArea() const;
 
+    // For messages: "assets/scenes/stage1.json: NavMeshSource 'Ground'" (the
+    // scene's file is left out for objects made at run time).
+    std::string Describe() const;
+
 private:
     friend class NavigationSystem;
 

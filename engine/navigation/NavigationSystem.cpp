@@ -103,7 +103,7 @@ bool NavigationSystem::Build() {
         shape.area = s->kind() == NavMeshSourceKind::AreaVolume ? s->ResolveArea() : 0;
         shape.vertices = &s->vertices();
         shape.triangles = &s->triangles();
-        shape.name = s->name();
+        shape.name = s->Describe();
         s->builtVersion_ = s->transform()->version();
         shapes.push_back(std::move(shape));
     }

@@ -1,11 +1,11 @@
 #include "engine/render/ImageConversion.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
@@ -97,11 +97,7 @@ bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8
 
 std::shared_ptr<Texture2D> ImageConversion::LoadTextureFile(const std::filesystem::path& file, std::string& error) {
     PngCodec::Image image;
-    std::string e;
-    if (!PngCodec::DecodeFile(file, image, e)) {
-        error = file.string() + ": " + e;
-        return nullptr;
-    }
+    if (!PngCodec::DecodeFile(file, image, error)) return nullptr;
     if (image.width < 1 || image.height < 1 || image.width > Texture2D::kMaxSize ||
         image.height > Texture2D::kMaxSize) {
         error = file.string() + ": the picture's size is outside what a texture holds";
@@ -137,7 +133,7 @@ bool ImageConversion::ParseSpriteSettings(const nlohmann::json& json, SpriteSett
             }
             s.pixelsPerUnit = it->get<float>();
         } else {
-            return error = "/" + key + ": unknown key", false;
+            return error = JsonFile::Child("", key) + ": unknown key", false;
         }
     }
     return true;
@@ -151,14 +147,13 @@ std::shared_ptr<Sprite> ImageConversion::LoadSpriteFile(const std::filesystem::p
     std::filesystem::path sidecar = file.parent_path() / (Stem(file) + ".sprite.json");
     std::error_code ec;
     if (std::filesystem::is_regular_file(sidecar, ec)) {
-        std::ifstream in(sidecar, std::ios::binary);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        nlohmann::json doc;
         std::string e;
         SpriteSettings parsed;
-        if (doc.is_discarded()) {
-            Debug::LogError(sidecar.string() + ": not valid JSON; the sprite keeps its defaults");
+        if (!JsonFile::Read(sidecar, doc, e)) {
+            Debug::LogError(e + "; the sprite keeps its defaults");
         } else if (!ParseSpriteSettings(doc, parsed, e)) {
-            Debug::LogError(sidecar.string() + e + "; the sprite keeps its defaults");
+            Debug::LogError(JsonFile::Message(sidecar.string(), "", e) + "; the sprite keeps its defaults");
         } else {
             settings = parsed;
         }
@@ -167,7 +162,7 @@ std::shared_ptr<Sprite> ImageConversion::LoadSpriteFile(const std::filesystem::p
     float h = static_cast<float>(texture->height());
     Vector4 border(settings.border[0], settings.border[1], settings.border[2], settings.border[3]);
     if (border.x + border.z > w || border.y + border.w > h) {
-        Debug::LogError(sidecar.string() + "/border: wider than the picture; no border used");
+        Debug::LogError(JsonFile::Message(sidecar.string(), "/border", "wider than the picture; no border used"));
         border = Vector4::zero();
     }
     auto sprite = Sprite::Create(texture, Rect(0.0f, 0.0f, w, h), Vector2(settings.pivotX, settings.pivotY),

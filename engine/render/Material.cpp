@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneDocument.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -108,11 +108,11 @@ namespace {
 [[maybe_unused]] const bool registered = Resources::RegisterLoader<Material>(
     {".mat.json", ".json"}, [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         nlohmann::json doc;
-        if (!SceneDocument::ReadFile(file, doc, error)) return nullptr;
+        if (!JsonFile::Read(file, doc, error)) return nullptr;
         std::string e;
         auto m = Material::FromJson(doc, e);
         if (!m) {
-            error = file.string() + ": " + e;
+            error = JsonFile::Message(file.string(), "", e);
             return nullptr;
         }
         if (!doc.contains("name")) {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EnumInfo.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneDocument.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/Primitives.h"
@@ -95,11 +95,11 @@ std::shared_ptr<Mesh> MeshFromJson(const nlohmann::json& doc, const std::string&
 [[maybe_unused]] const bool registered = Resources::RegisterLoader<Mesh>(
     {".mesh.json"}, [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         nlohmann::json doc;
-        if (!SceneDocument::ReadFile(file, doc, error)) return nullptr;
+        if (!JsonFile::Read(file, doc, error)) return nullptr;
         std::string stem = file.filename().string();
         std::string e;
         auto mesh = MeshFromJson(doc, stem.substr(0, stem.find('.')), e);
-        if (!mesh) error = file.string() + ": " + e;
+        if (!mesh) error = JsonFile::Message(file.string(), "", e);
         return mesh;
     });
 

@@ -34,7 +34,16 @@ void Flush(png_structp) {}
 
 struct ErrorState {
     char message[256] = {0};
+    bool overLimit = false;  // the message says which limit, not what is damaged
 };
+
+// Ends the read with a message about a limit the picture exceeds.
+[[noreturn]] void RefuseSize(png_structp png, ErrorState& e, const char* format, unsigned long long a,
+                             unsigned long long b, unsigned long long c) {
+    std::snprintf(e.message, sizeof(e.message), format, a, b, c);
+    e.overLimit = true;
+    png_longjmp(png, 1);
+}
 
 [[noreturn]] void OnError(png_structp png, png_const_charp msg) {
     auto* e = static_cast<ErrorState*>(png_get_error_ptr(png));
@@ -67,7 +76,18 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
         png_set_read_fn(png, &state, ReadBytes);
         png_read_info(png, info);
         png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-        if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
+        // The header's size is checked before anything is allocated for it.
+        if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+            RefuseSize(png, err, "the picture claims %llu x %llu pixels; a side has 1 to %llu", w, h, kMaxSide);
+        }
+        if (static_cast<std::uint64_t>(w) * h > kMaxPixels) {
+            RefuseSize(png, err, "the picture claims %llu x %llu pixels; at most %llu in all", w, h, kMaxPixels);
+        }
+        const std::uint64_t rawBytes = (static_cast<std::uint64_t>(png_get_rowbytes(png, info)) + 1) * h;
+        if (rawBytes > kMaxDeflateRatio * bytes.size()) {
+            RefuseSize(png, err, "the picture claims %llu x %llu pixels, more than its %llu bytes can hold", w, h,
+                       bytes.size());
+        }
         int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
         if (depth == 16) png_set_strip_16(png);
         if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -95,7 +115,11 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
     if (ok) {
         out = std::move(*result);
     } else {
-        error = err.message[0] ? std::string("damaged PNG: ") + err.message : "damaged PNG";
+        if (err.overLimit) {
+            error = err.message;
+        } else {
+            error = err.message[0] ? std::string("damaged PNG: ") + err.message : "damaged PNG";
+        }
     }
     delete rows;
     delete result;
@@ -103,9 +127,20 @@ bool PngCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::s
 }
 
 bool PngCodec::DecodeFile(const std::filesystem::path& file, Image& out, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = file.string() + ": cannot read the file (" + ec.message() + ")";
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = file.string() + ": the file is too large for a picture (" + std::to_string(size) + " bytes, at most " +
+                std::to_string(kMaxFileBytes) + ")";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file.string() + ": cannot be read";
+        error = file.string() + ": cannot read the file";
         return false;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -17,8 +17,18 @@ public:
         std::vector<std::uint8_t> rgba;  // width * height * 4
     };
 
+    // Limits of decoding, checked against the header before any pixel memory
+    // is allocated: at most kMaxSide pixels a side and kMaxPixels in all (256 MB
+    // of RGBA), and no more pixel data than the file can hold (deflate packs at
+    // most kMaxDeflateRatio bytes into one). Files are at most kMaxFileBytes.
+    static constexpr std::uint64_t kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = 64u * 1024u * 1024u;
+    static constexpr std::uint64_t kMaxDeflateRatio = 1032;
+    static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
+
     // Any PNG colour type and depth is converted to RGBA8. False with a clear
-    // error (naming what is wrong) for damaged or unreadable data.
+    // error (naming what is wrong) for damaged or unreadable data, or a
+    // picture beyond the limits above.
     static bool Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
     static bool DecodeFile(const std::filesystem::path& file, Image& out, std::string& error);
 

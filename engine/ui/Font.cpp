@@ -1,9 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Utf8.h"
 
@@ -35,24 +34,12 @@ bool ReadEm(const nlohmann::json& json, const char* key, float& out, std::string
 }
 
 std::shared_ptr<Asset> LoadFontFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-        return nullptr;
-    }
+    if (!JsonFile::Read(file, json, error)) return nullptr;
     std::string why;
     auto font = Font::FromJson(json, why);
     if (!font) {
-        error = file.string() + ": " + why;
+        error = JsonFile::Message(file.string(), "", why);
         return nullptr;
     }
     return font;

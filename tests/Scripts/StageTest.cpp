@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,7 @@ TEST_F(StageTest, ClockEndsTheRoundOnTheFirstFrameBelowZeroAndStoresProgress) {
     };
     const Row rows[] = {
         {"fresh install", false, 0, 0, 7, 2, 7},
+        {"the top of the range", true, INT_MAX, INT_MAX - 3, 7, INT_MAX, INT_MAX},
         {"stored progress", true, 5, 10, 0, 6, 10},
     };
     for (const Row& r : rows) {
@@ -205,6 +209,21 @@ TEST_F(StageTest, ClockEndsTheRoundOnTheFirstFrameBelowZeroAndStoresProgress) {
     PlayerPrefs::Reload();  // and it is on disk
     EXPECT_EQ(PlayerPrefs::GetInt("Stage", -1), 6);
     EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), 10);
+}
+
+TEST_F(StageTest, AStoredStageBelowTheFirstIsReportedAndTheRoundStoresTheNextOne) {
+    const std::string stored = R"({"Stage": 0, "Score": 10})";
+    std::ofstream(PlayerPrefs::FilePath(), std::ios::binary) << stored;
+    PlayerPrefs::Reload();
+    TickTo(1);
+    EXPECT_TRUE(log().Contains(PlayerPrefs::FilePath().string() + ": /Stage: 0 is below the first stage"));
+    TickTo(kLastFrameAtZero + 1);
+    EXPECT_FALSE(stage->IsStarted());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", -1), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), 10);
+    std::ifstream kept(PlayerPrefs::FilePath().string() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), stored) << "the old file is kept";
 }
 
 TEST_F(StageTest, LeavingEarlyWritesNothing) {

@@ -145,7 +145,7 @@ TEST_F(AnimationTest, MalformedClipDocumentsNameFileAndPath) {
         {R"({"length": -1})", "Bell.anim.json: 'length' must be greater than 0"},
         {R"({"wrapMode": "Forever"})", "Bell.anim.json: unknown wrapMode 'Forever'"},
         {R"({"poses": [{"path": "Bell", "rotation": [{"time": 0.5}]}]})",
-         "Bell.anim.json: poses[0].rotation[0]: missing field 'value'"},
+         "Bell.anim.json: /poses/0/rotation/0: missing field 'value'"},
         {R"({"frames": 3})", "Bell.anim.json: unknown field 'frames'"},
     };
     for (const auto& c : cases) {

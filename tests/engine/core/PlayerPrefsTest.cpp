@@ -357,10 +357,84 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Nested", "{\"Name\": {\"a\": 1}}", "\"Name\" is an object"},
                       DamagedCase{"IntTooLarge", "{\"Stage\": 3000000000}", "does not fit an int"},
                       DamagedCase{"FloatTooLarge", "{\"Volume\": 1e300}", "does not fit a float"},
-                      DamagedCase{"NumberOverflow", "{\"Volume\": 1e999}", "invalid JSON"},
+                      DamagedCase{"DuplicateKey", "{\"Stage\": 3, \"Stage\": 4}", "/Stage: duplicate key \"Stage\""},
+                      DamagedCase{"SyntaxDeepInside", "{\"Name\": [1, 2, tru]}", "/Name/2: invalid JSON"},
+                      DamagedCase{"NumberOverflow", "{\"Volume\": 1e999}", "/Volume: number out of range: 1e999"},
                       DamagedCase{"BadUtf8", "{\"Name\": \"\xFF\"}", "invalid JSON"},
                       DamagedCase{"Empty", "", "empty"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, AStoredValueOfAnotherTypeIsReportedOnceAndTheFileKeptBeforeItIsWritten) {
+    const struct {
+        const char* name;
+        std::string contents;
+        std::function<void()> read;  // reads "k" as another type than stored
+        const char* problem;
+    } cases[] = {
+        {"text for an int", R"({"k": "4", "other": 30})", [] { EXPECT_EQ(PlayerPrefs::GetInt("k", 1), 1); },
+         ": /k: \"4\" is a string, not an int; the default 1 is used"},
+        {"fraction for an int", R"({"k": 4.5, "other": 30})", [] { EXPECT_EQ(PlayerPrefs::GetInt("k", 1), 1); },
+         ": /k: 4.5 is a float, not an int; the default 1 is used"},
+        {"int for a string", R"({"k": 4, "other": 30})", [] { EXPECT_EQ(PlayerPrefs::GetString("k", "x"), "x"); },
+         ": /k: 4 is an int, not a string; the default \"x\" is used"},
+        {"int for a float", R"({"k": 4, "other": 30})", [] { EXPECT_EQ(PlayerPrefs::GetFloat("k", 0.5f), 0.5f); },
+         ": /k: 4 is an int, not a float; the default 0.5 is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteAll(File(), c.contents);
+        PlayerPrefs::Reload();
+        errors_.clear();
+        c.read();
+        c.read();
+        EXPECT_EQ(PlayerPrefs::GetInt("other"), 30) << "the other values are used";
+        ASSERT_EQ(errors_.size(), 1u) << "said once";
+        EXPECT_NE(errors_[0].find(File().string() + c.problem), std::string::npos) << errors_[0];
+        EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), c.contents) << "kept before anything is written";
+        EXPECT_EQ(ReadAll(File()), c.contents);
+
+        PlayerPrefs::SetInt("k", 2);
+        EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), c.contents);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("k"), 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("other"), 30);
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
+    }
+}
+
+TEST_F(PlayerPrefsTest, ARejectedValueIsDroppedReportedAndItsFileKeptOnce) {
+    const std::string contents = R"({"Stage": 0, "Score": 7})";
+    WriteAll(File(), contents);
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"Score", "Stage"}));
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 0);
+    PlayerPrefs::RejectValue("Stage", "is below 1");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Stage"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 1);
+    EXPECT_EQ(PlayerPrefs::Keys(), std::vector<std::string>{"Score"});
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(File().string() + ": /Stage: 0 is below 1"), std::string::npos) << errors_[0];
+    EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), contents);
+    EXPECT_EQ(ReadAll(File()), contents) << "nothing is written yet";
+
+    // Found again in the next run: the copy already there serves.
+    PlayerPrefs::Reload();
+    PlayerPrefs::RejectValue("Stage", "is below 1");
+    PlayerPrefs::RejectValue("Missing", "is not there");
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
+
+    // A value set in this run is not the file's: it is reported, but the file holds no copy of it.
+    PlayerPrefs::SetInt("Stage", -4);
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("Stage", -5);
+    PlayerPrefs::RejectValue("Stage", "is below 1");
+    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(errors_[2].find("kept as"), std::string::npos) << errors_[2];
+    EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
+}
 
 TEST_F(PlayerPrefsTest, DamagedCopiesNeverReplaceEachOther) {
     WriteAll(dir_ / "prefs.json.damaged", "first");

@@ -191,7 +191,7 @@ TEST_F(SceneDocumentTest, MalformedDocumentsFailWholeWithOnePathedError) {
         const char* message;  // expected fragment
     };
     const Row rows[] = {
-        {"not an object", R"([1, 2])", "test.json: :", "must be an object"},
+        {"not an object", R"([1, 2])", "test.json: a document", "must be an object"},
         {"no objects", R"({"things": []})", "/things", "unknown key"},
         {"unknown component", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
          "unknown component type 'Nope'"},
@@ -224,6 +224,7 @@ TEST_F(SceneDocumentTest, MalformedDocumentsFailWholeWithOnePathedError) {
         EXPECT_NE(error.find("test.json"), std::string::npos) << error;
         EXPECT_NE(error.find(row.path), std::string::npos) << error;
         EXPECT_NE(error.find(row.message), std::string::npos) << error;
+        EXPECT_EQ(error.find(": :"), std::string::npos) << "an empty place: " << error;
         EXPECT_EQ(engine().GameObjectCount(), before) << "nothing half loaded stays";
         EXPECT_EQ(engine().BehaviourCount(), 0u);
     }
@@ -312,6 +313,14 @@ TEST_F(ResourceTest, BuildListAndSceneFiles) {
     Write("scenes/build.json", R"({"scenes": ["../../etc"]})");
     EXPECT_FALSE(SceneFiles::Install());
     EXPECT_TRUE(log().Contains("build.json"));
+
+    // A NUL would cut the name (and the log line) short: it is refused and shown escaped.
+    log().Clear();
+    Write("scenes/build.json", R"({"scenes": ["boot", "to\u0000wn"]})");
+    EXPECT_FALSE(SceneFiles::Install());
+    EXPECT_TRUE(log().Contains("build.json: /scenes/1: expected a scene file name without folders or control "
+                               "characters, got \"to\\u0000wn\""));
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2) << "the list in use stays";
 }
 
 }  // namespace

@@ -101,6 +101,13 @@ TEST(AudioClipTest, DamagedFilesGiveOneClearError) {
         {"HalfFrame", [] { Wav w; w.channels = 2; w.samples = {1, 2, 3}; return w.Bytes(); },
          "the data size 6 is not a whole number of 4-byte frames"},
         {"NoData", [] { auto b = Wav{}.Bytes(); b.resize(b.size() - 8); return b; }, "no data chunk"},
+        {"HugeChunk",
+         [] {
+             auto b = Wav{}.Bytes();
+             b[16] = b[17] = b[18] = b[19] = 0xFF;  // the fmt chunk claims 4 GB
+             return b;
+         },
+         "the 'fmt ' chunk runs past the end of the file"},
         {"HeaderOnly", [] { auto b = Wav{}.Bytes(); b.resize(12); return b; }, "no fmt chunk"},
     };
     for (const auto& c : cases) {

@@ -29,6 +29,21 @@ TEST(MathfTest, Constants) {
     EXPECT_TRUE(std::isinf(Mathf::NegativeInfinity) && Mathf::NegativeInfinity < 0.0f);
 }
 
+TEST(MathfTest, SaturatingAddStopsAtTheEndsOfTheIntRange) {
+    const struct {
+        int a, b, expected;
+    } cases[] = {
+        {1, 2, 3},           {-5, 3, -2},        {INT_MAX, 1, INT_MAX},     {INT_MAX - 2, 7, INT_MAX},
+        {INT_MAX, 0, INT_MAX}, {INT_MIN, -1, INT_MIN}, {INT_MIN + 1, -5, INT_MIN}, {INT_MAX, INT_MIN, -1},
+        {INT_MIN, INT_MAX, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mathf::SaturatingAdd(c.a, c.b), c.expected) << c.a << " + " << c.b;
+        EXPECT_EQ(Mathf::SaturatingAdd(c.b, c.a), c.expected) << c.b << " + " << c.a;
+    }
+    static_assert(Mathf::SaturatingAdd(INT_MAX, INT_MAX) == INT_MAX);
+}
+
 TEST(MathfTest, Repeat) {
     const std::vector<Binary> cases = {
         {0, 3, 0}, {2.5f, 3, 2.5f}, {3, 3, 0}, {7.5f, 3, 1.5f}, {-0.5f, 3, 2.5f}, {-3, 3, 0}, {-7, 3, 2},

@@ -194,8 +194,12 @@ TEST_F(NavMeshAgentTest, AgentsAreSnappedOntoTheMeshOrStayInert) {
         EXPECT_LT(Vector3::Distance(agent->transform()->position(), c.placedAt), 0.35f);
         EXPECT_EQ(log().Contains("Failed to create agent because it is not close enough to the NavMesh"), !c.placed);
         if (!c.placed) {
-            EXPECT_FALSE(agent->SetDestination(Vector3::zero()));
-            EXPECT_TRUE(log().Contains("\"SetDestination\" can only be called on an active agent"));
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(agent->SetDestination(Vector3::zero()));
+            std::size_t said = 0;
+            for (const auto& line : log().lines()) {
+                said += line.text.find("\"SetDestination\" can only be called on an active agent") != std::string::npos;
+            }
+            EXPECT_EQ(said, 1u) << "once, not on every call";
             Tick(10);
             EXPECT_EQ(agent->transform()->position(), c.start);
             EXPECT_EQ(agent->velocity(), Vector3::zero());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -304,7 +307,104 @@ TEST(NavMeshEmptyTest, NoSourcesMeansNoMeshAndQueriesFail) {
     EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
+// Source values from a scene that Recast cannot take: degenerate boxes are
+// left out with a warning, a grid without cells or with absurdly many is
+// refused with an error, and nothing crashes.
+class NavMeshSourceValuesTest : public TestWorld {};
+
+TEST_F(NavMeshSourceValuesTest, DegenerateSourcesAndGridsAreReportedNotBuilt) {
+    using engine::NavMeshSourceKind;
+    static constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool available;        // a mesh is built from what is left
+        LogType level;
+        std::string message;   // what the log says
+    } cases[] = {
+        {"zero width", [] { navtown::AddBox(GameObject::Create("Ground"), NavMeshSourceKind::Walkable, {}, {0.0f, 1.0f, 84.0f}); },
+         false, LogType::Warning,
+         "NavMeshSource 'Ground': its box spans 0 x 1 x 84 units in the world, no width (x); it is ignored"},
+        {"zero depth by scale",
+         [] {
+             GameObject* go = GameObject::Create("Ground");
+             go->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
+             navtown::AddBox(go, NavMeshSourceKind::Walkable, {}, {84.0f, 1.0f, 84.0f});
+         },
+         false, LogType::Warning, "NavMeshSource 'Ground': its box spans 84 x 1 x 0 units in the world, no depth (z)"},
+        {"zero width beside good ground",
+         [] {
+             navtown::MakeGround(20.0f, 20.0f);
+             navtown::AddBox(GameObject::Create("Sliver"), NavMeshSourceKind::Walkable, {30.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f});
+         },
+         true, LogType::Warning, "NavMeshSource 'Sliver': its box spans 1 x 1 x 0 units"},
+        {"infinite size", [] { navtown::AddBox(GameObject::Create("Ground"), NavMeshSourceKind::Walkable, {}, {inf, 1.0f, 4.0f}); },
+         false, LogType::Warning, "NavMeshSource 'Ground': its box has non-finite corners; it is ignored"},
+        {"flat obstacle",
+         [] {
+             navtown::MakeGround(20.0f, 20.0f);
+             navtown::AddBox(GameObject::Create("Wall"), NavMeshSourceKind::Obstacle, {}, {4.0f, 0.0f, 4.0f});
+         },
+         true, LogType::Warning, "NavMeshSource 'Wall': its box spans 4 x 0 x 4 units in the world, no height (y)"},
+        {"smaller than a cell", [] { navtown::AddBox(GameObject::Create("Ground"), NavMeshSourceKind::Walkable, {}, {0.1f, 1.0f, 0.1f}); },
+         false, LogType::Error,
+         "navigation mesh: the walkable sources (NavMeshSource 'Ground') cover 0.1 x 0.1 units, less than one cell of "
+         "0.25 x 0.25; no navigation mesh is built"},
+        {"a line of a mesh",
+         [] {
+             auto* s = GameObject::Create("Pole")->AddComponent<NavMeshSource>();
+             s->SetKind(NavMeshSourceKind::WalkableMesh);
+             s->SetMesh({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {0, 1, 2});
+         },
+         false, LogType::Error, "(NavMeshSource 'Pole') cover 0 x 0 units, less than one cell"},
+        {"absurdly large",
+         [] {
+             navtown::MakeGround(20.0f, 20.0f);
+             navtown::AddBox(GameObject::Create("Sea"), NavMeshSourceKind::Walkable, {}, {1e7f, 1.0f, 1e7f});
+         },
+         false, LogType::Error,
+         "navigation mesh: the walkable sources (NavMeshSource 'Ground' and 1 more) span 1e+07 x 1e+07 units, more "
+         "than the 8188 that a grid of 2048 cells of at most 4 covers; no navigation mesh is built"},
+        {"absurdly tall",
+         [] {
+             navtown::MakeGround(20.0f, 20.0f);
+             navtown::AddBox(GameObject::Create("Cloud"), NavMeshSourceKind::Walkable, {0.0f, 5000.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+         },
+         false, LogType::Error, "units in height, more than the 819.1 that voxels of height 0.1 cover"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        log().Clear();
+        EXPECT_EQ(NavMesh::Build(), c.available);
+        EXPECT_EQ(NavMesh::IsAvailable(), c.available);
+        bool found = false;
+        for (const auto& line : log().lines()) found = found || (line.type == c.level && line.text.find(c.message) != std::string::npos);
+        EXPECT_TRUE(found) << (log().lines().empty() ? "nothing logged" : log().lines().front().text);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(Vector3::zero(), hit, 1.0f, NavMesh::AllAreas), c.available);
+        std::vector<GameObject*> made;
+        for (NavMeshSource* source : Object::FindObjectsOfType<NavMeshSource>()) {
+            if (std::find(made.begin(), made.end(), source->gameObject()) == made.end()) made.push_back(source->gameObject());
+        }
+        for (GameObject* go : made) Object::DestroyImmediate(go);
+    }
+}
+
 class NavMeshSceneTest : public TestWorld {};
+
+TEST_F(NavMeshSceneTest, ProblemsWithASceneSourceNameTheSceneFileAndTheObject) {
+    SceneManager::SetBuildList({"town"});
+    SceneManager::SetLoader([](Scene, int, std::string&) {
+        navtown::MakeGround(40.0f, 40.0f);
+        navtown::AddBox(GameObject::Create("Lawn"), NavMeshSourceKind::Walkable, {}, {0.0f, 1.0f, 84.0f});
+        return true;
+    });
+    SceneManager::LoadScene(0);
+    Tick();
+    EXPECT_TRUE(NavMesh::IsAvailable());
+    EXPECT_TRUE(log().Contains("assets/scenes/town.json: NavMeshSource 'Lawn': its box spans 0 x 1 x 84 units"));
+}
 
 TEST_F(NavMeshSceneTest, BuildsWhenASceneLoadsAndPlacesItsAgents) {
     SceneManager::SetBuildList({"town"});

@@ -73,14 +73,19 @@ TEST_F(ImageConversionTest, SpritesLoadFromPngWithAnOptionalSidecar) {
     auto broken = Resources::Load<Sprite>("Icons/Broken");
     ASSERT_TRUE(broken);  // the picture is fine; the sidecar's values are dropped
     EXPECT_EQ(broken->normalizedPivot(), Vector2(0.5f, 0.5f));
-    EXPECT_TRUE(log().Contains("Broken.sprite.json/pivot"));
+    EXPECT_TRUE(log().Contains("Broken.sprite.json: /pivot: expected [x, y]"));
 
     auto texture = Resources::Load<Texture2D>("Icons/Plain");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetPixel32(1, 0), Color32(255, 0, 0, 255));
     Write("Icons/Damaged.png", std::string("not a png"));
     EXPECT_FALSE(Resources::Load<Texture2D>("Icons/Damaged"));
-    EXPECT_TRUE(log().Contains("Damaged.png"));
+    ASSERT_TRUE(log().Contains("Damaged.png: not a PNG file"));
+    for (const auto& line : log().lines()) {
+        const std::size_t first = line.text.find("Damaged.png");
+        if (first == std::string::npos) continue;
+        EXPECT_EQ(line.text.find("Damaged.png", first + 1), std::string::npos) << "the file is named once: " << line.text;
+    }
 }
 
 }  // namespace

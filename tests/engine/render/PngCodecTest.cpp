@@ -136,4 +136,56 @@ TEST_F(PngFileTest, AWriteThatFailsHalfWayLeavesTheOldPictureAndNoTemporary) {
     EXPECT_EQ(testing_support::Names(dir_.path()), std::vector<std::string>{"shot.png"});
 }
 
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+// A small PNG whose header claims another size (with a valid checksum).
+std::vector<std::uint8_t> Claiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(PngCodec::Encode(Gradient(2, 2), bytes, error)) << error;
+    // Signature (8), IHDR length and type (8), width and height, ... the chunk's CRC at 29.
+    PutBigEndian(bytes, 16, width);
+    PutBigEndian(bytes, 20, height);
+    PutBigEndian(bytes, 29, Crc32(bytes.data() + 12, 17));
+    return bytes;
+}
+
+TEST(PngCodecTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocated) {
+    const struct {
+        const char* name;
+        std::uint32_t width, height;
+        const char* error;
+    } cases[] = {
+        {"more than the bytes hold", 8192, 8192, "the picture claims 8192 x 8192 pixels, more than its"},
+        {"a wide strip", 4096, 1024, "the picture claims 4096 x 1024 pixels, more than its"},
+        {"too wide", 20000, 1, "the picture claims 20000 x 1 pixels; a side has 1 to 16384"},
+        {"too many pixels", 16384, 8192, "the picture claims 16384 x 8192 pixels; at most 67108864 in all"},
+        {"a gigabyte in a few bytes", 16384, 16384, "the picture claims 16384 x 16384 pixels; at most 67108864 in all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes = Claiming(c.width, c.height);
+        PngCodec::Image out;
+        std::string error;
+        EXPECT_FALSE(PngCodec::Decode(bytes, out, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_TRUE(out.rgba.empty());
+    }
+    // The checksum is right: the same header with the true size decodes.
+    PngCodec::Image out;
+    std::string error;
+    EXPECT_TRUE(PngCodec::Decode(Claiming(2, 2), out, error)) << error;
+}
+
 }  // namespace
