@@ -38,6 +38,10 @@ bool AnimationJsonReader::LoadFile(const std::filesystem::path& file, json& out,
     } catch (const json::parse_error& e) {
         error = shown + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return false;
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400") is not a parse error to the library.
+        error = shown + ": invalid JSON: " + e.what();
+        return false;
     }
     return true;
 }
