@@ -43,20 +43,26 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 run_one() {
   local name=$1
   local corpus=build/fuzz/corpus/$name findings=build/fuzz/findings/$name log=build/fuzz/logs/$name.log
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   local status=0
   # shellcheck disable=SC2086
   "$bin/fuzz_$name" "$corpus" "tests/fuzz/corpus/$name" -max_total_time="$seconds" -timeout=25 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1 || status=$?
+  # Runs: the final statistics, or the last status line (-fork prints no statistics).
   local runs
   runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -1 || true)
-  if [ "$status" -eq 0 ]; then
+  [ -n "$runs" ] || runs=$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
+  local found
+  found=$(find "$findings" -type f | wc -l)
+  if [ "$status" -eq 0 ] && [ "$found" -eq 0 ]; then
     echo "fuzz_$name: ${runs:-?} runs in ${seconds} s, no findings"
-  else
-    echo "fuzz_$name: FAILED (exit $status) after ${runs:-?} runs; input in $findings/, log $log"
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*check failed|.*runtime error|.*what\(\))' "$log" | head -5 | sed 's/^/  /'
+    return 0
   fi
-  return "$status"
+  echo "fuzz_$name: FAILED (exit $status, $found input(s) in $findings/) after ${runs:-?} runs; log $log"
+  grep -E '^(==[0-9]+==ERROR|SUMMARY|.*check failed|.*runtime error|.*what\(\))' "$log" | sort | uniq -c | head -8 |
+    sed 's/^/  /'
+  return 1
 }
 
 jobs=${FUZZ_JOBS:-1}
