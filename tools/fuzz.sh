@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz": clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60), one
-# after the other, starting from the seed inputs in tests/fuzz/corpus/<name>/.
+# after the other, starting from the seed inputs in tests/fuzz/corpus/<name>/
+# (with the dictionary tests/fuzz/<name>.dict where there is one).
 #
 #   tools/fuzz.sh [SECONDS] [NAME...]
 #
@@ -45,10 +46,12 @@ run_one() {
   local corpus=build/fuzz/corpus/$name findings=build/fuzz/findings/$name log=build/fuzz/logs/$name.log
   rm -rf "$findings"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
-  local status=0
+  local status=0 dict=()
+  if [ -f "tests/fuzz/$name.dict" ]; then dict=(-dict="tests/fuzz/$name.dict"); fi
   # shellcheck disable=SC2086
   "$bin/fuzz_$name" "$corpus" "tests/fuzz/corpus/$name" -max_total_time="$seconds" -timeout=25 \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1 || status=$?
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" ${FUZZ_ARGS:-} \
+    >"$log" 2>&1 || status=$?
   # Runs: the final statistics, or the last status line (-fork prints no statistics).
   local runs
   runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -1 || true)
