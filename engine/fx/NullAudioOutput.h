@@ -20,7 +20,7 @@ namespace engine {
 class NullAudioOutput : public AudioOutput {
 public:
     // events() holds at least this many of the latest events (all of them until there are more).
-    static constexpr std::size_t kKeptEvents = 4096;
+    static constexpr std::size_t kKeptEvents = 256;
 
     enum class EventType { Start, Stop, Pause, Resume, Volume, Pitch };
 
