@@ -73,7 +73,7 @@ void GameRunner::Observe() {
     if (!inRound_ && stage->IsStarted()) {
         inRound_ = true;
         current_ = Round();
-        current_.number = static_cast<int>(rounds_.size()) + 1;
+        current_.number = roundsEnded_ + 1;
         current_.stage = PlayerPrefs::GetInt("Stage", 1);
         current_.scene = scene;
     } else if (inRound_ && !stage->IsStarted()) {
@@ -86,6 +86,8 @@ void GameRunner::Observe() {
             const bool isPlayer = d.get() == player;
             current_.standings.push_back({++rank, isPlayer ? "Player" : EnumName(d->Name()), d->Score()});
         }
+        ++roundsEnded_;
+        if (rounds_.size() >= kKeptRounds) rounds_.erase(rounds_.begin());
         rounds_.push_back(current_);
         if (onRoundEnd) onRoundEnd(current_);
     }

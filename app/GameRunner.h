@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,7 +60,11 @@ public:
     int PlayHeadless(engine::Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames);
 
     int loopsFinished() const { return loops_; }
+    // The latest rounds that ended (at most kKeptRounds, oldest first), so a
+    // long run does not grow; onRoundEnd sees every one.
+    static constexpr std::size_t kKeptRounds = 64;
     const std::vector<Round>& rounds() const { return rounds_; }
+    int roundsEnded() const { return roundsEnded_; }
     // One line: "round 1: stage 1 (scene 3): 1. Player 25, 2. Bubbly 19, ...".
     static std::string Describe(const Round& round);
 
@@ -67,6 +72,7 @@ public:
 
 private:
     std::vector<Round> rounds_;
+    int roundsEnded_ = 0;
     bool inRound_ = false;
     bool roundOver_ = false;
     int loops_ = 0;

@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev
   xvfb xauth fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FloatDecimal.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
@@ -585,7 +586,11 @@ void Engine::ProcessSceneRequests() {
                             ") could not be loaded: " + error);
         }
         EndActivationBatch();
-        if (req.mode == LoadSceneMode::Single) time_.levelLoadTimeNs = time_.timeNs;
+        if (req.mode == LoadSceneMode::Single) {
+            time_.levelLoadTimeNs = time_.timeNs;
+            // Assets only the old scenes used would otherwise stay cached for the whole process.
+            Resources::UnloadUnusedAssets();
+        }
         ForEachSystem([](EngineSystem& s) { s.OnSceneLoaded(); });
         sceneLoaded_.Invoke(Scene(handle), req.mode);
     }

@@ -52,7 +52,8 @@ public:
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
 
-    // Forgets cached assets that nothing else holds.
+    // Forgets cached assets that nothing else holds. Runs after every scene
+    // load that replaces the loaded scenes.
     static void UnloadUnusedAssets();
 };
 

@@ -197,6 +197,11 @@ TEST_F(AnimatorControllerFileTest, LoadsThroughResourcesAndReportsDamagedFiles) 
     EXPECT_FALSE(Resources::Load<AnimatorController>("Doors/Broken"));
     EXPECT_TRUE(log().Contains("Broken.controller.json")) << "the damaged file is reported";
 
+    Write("Doors/Huge.controller.json", R"({"states": [{"name": "A", "length": 1e400}]})");
+    EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "resources" / "Doors" / "Huge.controller.json", error));
+    EXPECT_NE(error.find("Huge.controller.json: invalid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("1e400"), std::string::npos) << error;
+
     EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "nothing.controller.json", error));
     EXPECT_NE(error.find("nothing.controller.json: cannot read the file"), std::string::npos) << error;
 }

@@ -5,7 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TextAsset.h"
+#include "support/TempAssets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -81,6 +84,26 @@ TEST_F(SceneManagerTest, FailedLoadLeavesNothingHalfLoadedAndReportsIt) {
     EXPECT_TRUE(log().Contains("bad file"));
     // No Awake ran for the half-made object.
     for (const auto& e : events) EXPECT_EQ(e.find("Awake"), std::string::npos) << e;
+}
+
+TEST_F(SceneManagerTest, ReplacingTheScenesForgetsCachedAssetsNothingHolds) {
+    testing_support::TempAssets assets("scene-assets");
+    for (const char* name : {"kept", "dropped", "additive"}) assets.Write(std::string("Notes/") + name + ".txt", name);
+    std::shared_ptr<TextAsset> kept = Resources::Load<TextAsset>("Notes/kept");
+    std::weak_ptr<TextAsset> dropped = Resources::Load<TextAsset>("Notes/dropped");
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(dropped.expired()) << "the cache holds it";
+
+    SceneManager::LoadScene(1);
+    Tick();
+    EXPECT_TRUE(dropped.expired()) << "no process-long cache of what the old scene used";
+    EXPECT_EQ(Resources::Load<TextAsset>("Notes/kept"), kept) << "an asset still in use stays the same object";
+    EXPECT_EQ(Resources::Load<TextAsset>("Notes/dropped")->text(), "dropped") << "and a dropped one loads again";
+
+    std::weak_ptr<TextAsset> additive = Resources::Load<TextAsset>("Notes/additive");
+    SceneManager::LoadScene(2, LoadSceneMode::Additive);
+    Tick();
+    EXPECT_FALSE(additive.expired()) << "adding a scene keeps the cache";
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAreRefused) {

@@ -220,6 +220,33 @@ TEST_F(AudioSourceTest, TheNullOutputRecordsPlaysOneShotsAndVolume) {
     EXPECT_TRUE(log().Contains("Can not play a disabled audio source"));
 }
 
+TEST_F(AudioSourceTest, TheNullOutputKeepsCountsButNotEveryEventOfALongRun) {
+    AudioSource* s = MakeSource(Clip("bell", 1.0f));
+    s->SetLoop(true);
+    s->Play();  // one voice playing all along
+    const std::size_t plays = 3 * NullAudioOutput::kKeptEvents;
+    for (std::size_t i = 0; i < plays; ++i) {
+        s->PlayOneShot(Clip(i % 2 == 0 ? "ding" : "dong", 0.01f));
+        Tick();  // each one-shot ends: a start and a stop
+    }
+    EXPECT_EQ(output().PlayCount(), static_cast<int>(plays) + 1);
+    EXPECT_EQ(output().PlayCount("ding"), static_cast<int>(plays / 2));
+    EXPECT_TRUE(output().WasPlayed("bell")) << "counted though its start event is long gone";
+    EXPECT_GE(output().events().size(), NullAudioOutput::kKeptEvents);
+    EXPECT_LT(output().events().size(), 2 * NullAudioOutput::kKeptEvents);
+
+    s->SetVolume(0.5f);
+    const NullAudioOutput::Event& v = output().events().back();
+    EXPECT_EQ(v.type, NullAudioOutput::EventType::Volume);
+    EXPECT_EQ(v.clipName, "bell") << "a late event still carries its voice's start";
+    EXPECT_TRUE(v.loop);
+    EXPECT_FLOAT_EQ(v.volume, 0.5f);
+
+    output().Clear();
+    EXPECT_EQ(output().PlayCount(), 0);
+    EXPECT_TRUE(output().events().empty());
+}
+
 TEST_F(AudioSourceTest, WavFilesLoadThroughResources) {
     testing_support::TempAssets assets("audio");
     Wav w;
