@@ -199,7 +199,7 @@ TEST_F(AnimatorControllerFileTest, LoadsThroughResourcesAndReportsDamagedFiles) 
 
     Write("Doors/Huge.controller.json", R"({"states": [{"name": "A", "length": 1e400}]})");
     EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "resources" / "Doors" / "Huge.controller.json", error));
-    EXPECT_NE(error.find("Huge.controller.json: invalid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("Huge.controller.json: /states/0/length: number out of range"), std::string::npos) << error;
     EXPECT_NE(error.find("1e400"), std::string::npos) << error;
 
     EXPECT_FALSE(AnimatorController::FromFile(assets_.root() / "nothing.controller.json", error));
