@@ -6,7 +6,6 @@
 
 #include <list>
 
-#include "Scripts/GameEvents.h"
 #include "Scripts/Guide.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EnumInfo.h"
@@ -125,9 +124,7 @@ Routine Stage::Co_StartStage() {
         co_yield nullptr;
     }
     if (_startTimerTmp) _startTimerTmp->SetText("GO!");
-    if (GameEvents::IsOn()) {
-        GameEvents::RoundStart(PlayerPrefs::GetInt("Stage", 1), SceneManager::GetActiveScene().buildIndex());
-    }
+    RoundStarted.Invoke(PlayerPrefs::GetInt("Stage", 1), SceneManager::GetActiveScene().buildIndex());
     if (PlayableCharacter* player = _playableCharacter.get()) {
         player->SetIsMovable(true);
         if (player->_rtf) player->_rtf->gameObject()->SetActive(true);
@@ -165,7 +162,7 @@ void Stage::Update() {
 
 void Stage::StartPlay() {
     _isPlaying = true;
-    GameEvents::Play();
+    PlayStarted.Invoke();
     if (PlayableCharacter* player = _playableCharacter.get()) player->SetCanStun(true);
 }
 
@@ -202,7 +199,7 @@ void Stage::FinishPlay() {
     const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
     const int total = scoreBefore + score;
     PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
-    GameEvents::RoundEnd(_ranking, score, stageBefore, stage, scoreBefore, total);
+    RoundEnded.Invoke({_ranking, score, stageBefore, stage, scoreBefore, total});
     SetClockVisible(false);
     ShowResult();
 }
@@ -210,7 +207,7 @@ void Stage::FinishPlay() {
 void Stage::SetNavigatorHost() { GlobalNavigator::SetMono(this); }
 
 void Stage::InitRoster() {
-    GameEvents::SetRoster(_playableCharacter.get(), _fakePlayers, _buildings);
+    RosterReady.Invoke(*this);
     Transform* start = _playableCharacter ? _playableCharacter->transform() : nullptr;
     int slot = 0;
     for (const Ref<FakePlayer>& ref : _fakePlayers) {
@@ -284,7 +281,7 @@ void Stage::RefreshRanking() {
     }
     _ranking = std::move(ranking);
     _playerRank = rank;
-    GameEvents::Ranking(_ranking, rank);
+    RankingChanged.Invoke(_ranking, rank);
     if (_rankView) _rankView->RefreshRanking(rank, Raw(_ranking), player);
 }
 
@@ -299,6 +296,6 @@ Routine Stage::Co_ShowResult() {
     if (view == nullptr) co_return;
     view->gameObject()->SetActive(true);
     PlayableCharacter* player = _playableCharacter.get();
-    if (GameEvents::IsOn()) GameEvents::Results(_ranking, _playerRank);
+    ResultsShown.Invoke(_ranking, _playerRank);
     view->Show(Raw(_ranking), player, player != nullptr ? player->Score() : 0, CloseResultAction());
 }

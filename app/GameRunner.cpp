@@ -2,11 +2,8 @@
 
 #include "app/Autopilot.h"
 #include "Scripts/Ditcher.h"
-#include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EnumInfo.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMesh.h"
@@ -24,6 +21,32 @@ namespace ringaway_app {
 namespace {
 constexpr int BOOT_SCENE = 0;
 }  // namespace
+
+GameRunner::GameRunner() {
+    started_ = Stage::RoundStarted.Add([this](int stage, int scene) {
+        inRound_ = true;
+        current_ = Round();
+        current_.number = static_cast<int>(rounds_.size()) + 1;
+        current_.stage = stage;
+        current_.scene = scene;
+    });
+    ended_ = Stage::RoundEnded.Add([this](const Stage::RoundEnd& end) {
+        if (!inRound_) return;
+        inRound_ = false;
+        roundOver_ = true;
+        int rank = 0;
+        for (const Ref<Ditcher>& d : end.standings) {
+            if (d) current_.standings.push_back({++rank, d->DisplayName(), d->Score()});
+        }
+        rounds_.push_back(current_);
+        if (onRoundEnd) onRoundEnd(current_);
+    });
+}
+
+GameRunner::~GameRunner() {
+    Stage::RoundStarted.Remove(started_);
+    Stage::RoundEnded.Remove(ended_);
+}
 
 void GameRunner::ApplyProjectSettings() {
     NavMesh::SetAreaName(BUILDING_AREA, "building");
@@ -55,39 +78,9 @@ bool GameRunner::Start(std::string& error) {
 }
 
 void GameRunner::Observe() {
-    const Scene active = SceneManager::GetActiveScene();
-    const int scene = active.buildIndex();
-    if (active.handle() != sceneHandle_) {
-        sceneHandle_ = active.handle();
-        stage_ = Ref<Stage>(Object::FindObjectOfType<Stage>());
-    }
-    if (scene == BOOT_SCENE && roundOver_) {
+    if (roundOver_ && SceneManager::GetActiveScene().buildIndex() == BOOT_SCENE) {
         roundOver_ = false;
         ++loops_;
-    }
-    Stage* stage = stage_.get();
-    if (stage == nullptr) {
-        inRound_ = false;
-        return;
-    }
-    if (!inRound_ && stage->IsStarted()) {
-        inRound_ = true;
-        current_ = Round();
-        current_.number = static_cast<int>(rounds_.size()) + 1;
-        current_.stage = PlayerPrefs::GetInt("Stage", 1);
-        current_.scene = scene;
-    } else if (inRound_ && !stage->IsStarted()) {
-        inRound_ = false;
-        roundOver_ = true;
-        const Ditcher* player = Object::FindObjectOfType<PlayableCharacter>();
-        int rank = 0;
-        for (const Ref<Ditcher>& d : stage->Ranking()) {
-            if (!d) continue;
-            const bool isPlayer = d.get() == player;
-            current_.standings.push_back({++rank, isPlayer ? "Player" : EnumName(d->Name()), d->Score()});
-        }
-        rounds_.push_back(current_);
-        if (onRoundEnd) onRoundEnd(current_);
     }
 }
 

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-
-class Stage;
+#include "engine/core/Event.h"
 
 namespace engine {
 class Engine;
@@ -17,10 +15,15 @@ namespace ringaway_app {
 class Autopilot;
 
 // Runs the game's scene loop (boot → title → a stage → results → boot) from
-// the scene files and watches it from the outside: which round is playing,
-// the standings when it ends, and how many whole loops have gone by.
+// the scene files and follows it: which round is playing, the standings when
+// it ends (as the round tells them), and how many whole loops have gone by.
 class GameRunner {
 public:
+    GameRunner();
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
     struct Standing {
         int rank = 0;
         std::string name;
@@ -50,7 +53,7 @@ public:
     // Installs the scene files and asks for the boot scene; false (with the
     // reason) when the build list cannot be read.
     bool Start(std::string& error);
-    // After every Engine::Tick.
+    // After every Engine::Tick: counts a loop once the boot scene is back.
     void Observe();
 
     // Ticks `engine` with a fixed frame time, the autopilot's finger before
@@ -71,8 +74,8 @@ private:
     bool roundOver_ = false;
     int loops_ = 0;
     Round current_;
-    int sceneHandle_ = -1;
-    engine::Ref<Stage> stage_;
+    engine::Event<>::Token started_ = 0;
+    engine::Event<>::Token ended_ = 0;
 };
 
 }  // namespace ringaway_app

@@ -12,7 +12,6 @@
 #include "Scripts/FakePlayer/StartingState.h"
 #include "Scripts/FakePlayer/StunningState.h"
 #include "Scripts/FakePlayer/WonderingState.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/HidingPlace.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/FieldVisitor.h"
@@ -121,11 +120,7 @@ const char* FakePlayer::StateName(const StateBase<FakePlayer>* state) const {
 
 void FakePlayer::SetState(StateBase<FakePlayer>* state) {
     // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState && GameEvents::IsOn()) {
-        const BellBoard* target = _target.get();
-        GameEvents::BotState(this, StateName(_currState), StateName(state),
-                             target != nullptr ? target->OwnerBuilding() : nullptr, _minScore);
-    }
+    if (state != _currState) StateChanged.Invoke(*this, StateName(_currState), StateName(state));
     SwitchState(_currState, state, this);
 }
 

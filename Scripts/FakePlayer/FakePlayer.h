@@ -38,6 +38,10 @@ public:
     static constexpr int NAME_COUNT = 102;
     static constexpr int FLAG_COUNT = 42;
 
+    // Before every change of state: the names of the old and the new state
+    // (null for none), so a change made inside Enter follows it.
+    static inline engine::Event<const FakePlayer&, const char*, const char*> StateChanged;
+
     FakePlayer();
     ~FakePlayer() override;
 

@@ -2,7 +2,6 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/Resident/CatchingState.h"
 #include "Scripts/Resident/ChasingState.h"
 #include "Scripts/Resident/CluelessState.h"
@@ -118,9 +117,7 @@ const char* Resident::StateName(const StateBase<Resident>* state) const {
 
 void Resident::SetState(StateBase<Resident>* state) {
     // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState && GameEvents::IsOn()) {
-        GameEvents::ResidentState(this, StateName(_currState), StateName(state));
-    }
+    if (state != _currState) StateChanged.Invoke(*this, StateName(_currState), StateName(state));
     SwitchState(_currState, state, this);
 }
 

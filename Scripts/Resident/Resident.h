@@ -8,6 +8,7 @@
 #include "Scripts/Resident/DitcherDetector.h"
 #include "Scripts/Resident/EDetectType.h"
 #include "Scripts/StateBase.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -29,6 +30,12 @@ public:
     static constexpr float MIN_SPEED = 6.0f;
     static constexpr float MAX_SPEED = 7.1f;
     static constexpr float FIRST_SEARCH_TIME = 3.0f;
+
+    // Before every change of state: the names of the old and the new state
+    // (null for none), so a change made inside Enter follows it.
+    static inline engine::Event<const Resident&, const char*, const char*> StateChanged;
+    // The kick lands on the prankster, just before it is caught.
+    static inline engine::Event<const Resident&, const Ditcher&> Caught;
 
     Resident();
     ~Resident() override;
