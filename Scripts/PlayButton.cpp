@@ -1,7 +1,7 @@
 #include "Scripts/PlayButton.h"
 
+#include "Scripts/StoredProgress.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/YieldInstructions.h"
@@ -39,5 +39,5 @@ int PlayButton::StageSceneIndex(int stage) {
 
 engine::Routine PlayButton::Co_ChangeScene() {
     co_yield engine::WaitForSeconds(1.0f);
-    engine::SceneManager::LoadScene(StageSceneIndex(engine::PlayerPrefs::GetInt("Stage", 1)));
+    engine::SceneManager::LoadScene(StageSceneIndex(StoredProgress::Stage()));
 }

@@ -7,6 +7,7 @@
 #include <list>
 
 #include "Scripts/Guide.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/SceneManager.h"
@@ -15,7 +16,6 @@
 #include "ostrel/Navigator/NavigatorUnit_FakePlayer.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -124,7 +124,7 @@ Routine Stage::Co_StartStage() {
         co_yield nullptr;
     }
     if (_startTimerTmp) _startTimerTmp->SetText("GO!");
-    RoundStarted.Invoke(PlayerPrefs::GetInt("Stage", 1), SceneManager::GetActiveScene().buildIndex());
+    RoundStarted.Invoke(StoredProgress::Stage(), SceneManager::GetActiveScene().buildIndex());
     if (PlayableCharacter* player = _playableCharacter.get()) {
         player->SetIsMovable(true);
         if (player->_rtf) player->_rtf->gameObject()->SetActive(true);
@@ -194,11 +194,11 @@ void Stage::FinishPlay() {
     _isStarted = false;
     CloseRanking();
     const int score = _playableCharacter ? _playableCharacter->Score() : 0;
-    const int stageBefore = PlayerPrefs::GetInt("Stage", 1);
+    const int stageBefore = StoredProgress::Stage();
     const int stage = stageBefore + 1;
-    const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
+    const int scoreBefore = StoredProgress::Score();
     const int total = scoreBefore + score;
-    PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
+    StoredProgress::Store(stage, total);
     RoundEnded.Invoke({_ranking, score, stageBefore, stage, scoreBefore, total});
     SetClockVisible(false);
     ShowResult();

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Scripts/StoredProgress.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_COMPONENT(StageTxt)
@@ -14,5 +14,5 @@ void StageTxt::VisitFields(engine::FieldVisitor& v) {
 }
 
 void StageTxt::Start() {
-    if (_tmp) _tmp->SetText("Stage " + std::to_string(engine::PlayerPrefs::GetInt("Stage", 1)));
+    if (_tmp) _tmp->SetText("Stage " + std::to_string(StoredProgress::Stage()));
 }

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
 #include "app/StopSignals.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -208,7 +209,7 @@ int Run(const Options& options) {
         exitCode = 1;
     }
     if (headless) {
-        std::printf("stored: Stage %d, Score %d\n", PlayerPrefs::GetInt("Stage", 1), PlayerPrefs::GetInt("Score", 0));
+        std::printf("stored: Stage %d, Score %d\n", StoredProgress::Stage(), StoredProgress::Score());
     }
     if (options.stats && ticked > 0) {
         const RenderStats& s = engine.GetSystem<RenderSystem>().lastFrameStats();

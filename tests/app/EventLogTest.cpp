@@ -19,6 +19,7 @@
 #include "Scripts/HidingPlace.h"
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -129,8 +130,8 @@ Outcome PlayTown(int seed, const std::filesystem::path& log) {
         NavMesh::ResetAreas();
         LayerMask::ResetLayerNames();
     }
-    out.storedStage = PlayerPrefs::GetInt("Stage", 1);
-    out.storedScore = PlayerPrefs::GetInt("Score", 0);
+    out.storedStage = StoredProgress::Stage();
+    out.storedScore = StoredProgress::Score();
     Ditcher::OnAddScore = nullptr;
     Ostrel::Common::Navigator::GlobalNavigator::Release();
     DataPath::Reset();

@@ -13,6 +13,7 @@
 
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -252,7 +253,7 @@ TEST_F(EventReporterTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack
     player->transform()->SetPosition(board);  // the board pays nothing now
     Tick(3);
     EXPECT_EQ(player->Score(), scoreAtEnd);
-    EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), scoreAtEnd);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::SCORE_KEY, -1), scoreAtEnd);
     for (int i = ended; i < static_cast<int>(recorder.events.size()); ++i) {
         const Json& e = recorder.events[static_cast<std::size_t>(i)];
         EXPECT_FALSE(Matches(e, {{"ev", "score"}, {"who", "player"}})) << e.dump();
