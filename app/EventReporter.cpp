@@ -37,7 +37,10 @@ Json Number(const std::map<InstanceId, int>& ids, const Object* object) {
     return it == ids.end() ? Json(nullptr) : Json(it->second);
 }
 
-Json StateName(const char* name) { return name != nullptr ? Json(name) : Json(nullptr); }
+template <class T>
+Json StateName(const StateBase<T>* state) {
+    return state != nullptr ? Json(state->Name()) : Json(nullptr);
+}
 
 const char* PhaseName(Ditcher::StunPhase phase) {
     switch (phase) {
@@ -149,7 +152,7 @@ EventReporter::EventReporter(EventSink& sink) : _sink(sink), _self(std::make_sha
         e["worth"] = building.Score();
         Send(e);
     });
-    Listen(Resident::StateChanged, [this](const Resident& resident, const char* from, const char* to) {
+    Listen(Resident::StateChanged, [this](const Resident& resident, const StateBase<Resident>* from, const StateBase<Resident>* to) {
         Json e = NewEvent("resident");
         e["resident"] = ResidentNumber(&resident);
         // From the roster: a resident is set up before it learns its building.
@@ -164,7 +167,7 @@ EventReporter::EventReporter(EventSink& sink) : _sink(sink), _self(std::make_sha
         PutWho(e, "target", &target);
         Send(e);
     });
-    Listen(FakePlayer::StateChanged, [this](const FakePlayer& bot, const char* from, const char* to) {
+    Listen(FakePlayer::StateChanged, [this](const FakePlayer& bot, const StateBase<FakePlayer>* from, const StateBase<FakePlayer>* to) {
         const BellBoard* target = bot.Target();
         Json e = NewEvent("bot");
         PutWho(e, "who", &bot);

@@ -106,24 +106,6 @@ Routine FakePlayer::Co_Start() {
     SetState(_startingState.get());
 }
 
-const char* FakePlayer::StateName(const StateBase<FakePlayer>* state) const {
-    if (state == nullptr) return nullptr;
-    if (state == _startingState.get()) return "Starting";
-    if (state == _idleState.get()) return "Idle";
-    if (state == _wonderingState.get()) return "Wondering";
-    if (state == _ditchingState.get()) return "Ditching";
-    if (state == _runningAwayState.get()) return "RunningAway";
-    if (state == _hidingState.get()) return "Hiding";
-    if (state == _stunningState.get()) return "Stunning";
-    return "Unknown";
-}
-
-void FakePlayer::SetState(StateBase<FakePlayer>* state) {
-    // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState) StateChanged.Invoke(*this, StateName(_currState), StateName(state));
-    SwitchState(_currState, state, this);
-}
-
 bool FakePlayer::IsArrived() const {
     return _fakePlayerMover != nullptr && _fakePlayerMover->RemainingDistance() <= ARRIVE_DISTANCE;
 }

@@ -106,21 +106,6 @@ void Resident::OnUpdate() {
     _currState->Update();
 }
 
-const char* Resident::StateName(const StateBase<Resident>* state) const {
-    if (state == nullptr) return nullptr;
-    if (state == _sleepingState.get()) return "Sleeping";
-    if (state == _cluelessState.get()) return "Clueless";
-    if (state == _chasingState.get()) return "Chasing";
-    if (state == _catchingState.get()) return "Catching";
-    return "Unknown";
-}
-
-void Resident::SetState(StateBase<Resident>* state) {
-    // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState) StateChanged.Invoke(*this, StateName(_currState), StateName(state));
-    SwitchState(_currState, state, this);
-}
-
 DitcherDetector* Resident::Detector(EDetectType type) const {
     if (!_detectorDict) return nullptr;
     auto it = _detectorDict->find(type);
