@@ -2,13 +2,11 @@
 
 #include "app/Autopilot.h"
 #include "Scripts/Ditcher.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Stage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIScreen.h"
@@ -48,18 +46,6 @@ GameRunner::~GameRunner() {
     Stage::RoundEnded.Remove(ended_);
 }
 
-void GameRunner::ApplyProjectSettings() {
-    NavMesh::SetAreaName(BUILDING_AREA, "building");
-    LayerMask::SetLayerName(RESIDENT_LAYER, "Resident");
-    LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
-    LayerMask::SetLayerName(PLACE_LAYER, "Place");
-    LayerMask::SetLayerName(PLACE_SENSOR_LAYER, "PlaceSensor");
-    for (int layer : {SENSOR_LAYER, RESIDENT_LAYER, PLACE_LAYER}) Physics::IgnoreLayerCollision(SENSOR_LAYER, layer);
-    for (int layer = 0; layer < 32; ++layer) {
-        if (layer != PLACE_LAYER) Physics::IgnoreLayerCollision(PLACE_SENSOR_LAYER, layer);
-    }
-}
-
 void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
     Screen::SetSize(width, height);
     UIScreen::SetSize(width, height);
@@ -68,7 +54,7 @@ void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
 }
 
 bool GameRunner::Start(std::string& error) {
-    ApplyProjectSettings();
+    ProjectSettings::Apply();
     if (!SceneFiles::Install() || SceneManager::sceneCountInBuildSettings() == 0) {
         error = "the scene build list (scenes/build.json under the assets folder) could not be read";
         return false;

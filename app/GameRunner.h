@@ -36,22 +36,12 @@ public:
         std::vector<Standing> standings;
     };
 
-    // Project settings the scenes rely on: the navigation area "building" and
-    // the physics layers. Residents' detection volumes ("Sensor") look only for
-    // pranksters; bots' board sensors ("PlaceSensor") only for bell boards and
-    // hiding places ("Place").
-    static constexpr int BUILDING_AREA = 3;
-    static constexpr int RESIDENT_LAYER = 8;
-    static constexpr int SENSOR_LAYER = 9;
-    static constexpr int PLACE_LAYER = 10;
-    static constexpr int PLACE_SENSOR_LAYER = 11;
-    static void ApplyProjectSettings();
     // A screen of width x height that nothing is drawn to: no window, no
     // render pass, no interface draw list (only what input needs).
     static void UseHeadlessScreen(engine::Engine& engine, int width, int height);
 
-    // Installs the scene files and asks for the boot scene; false (with the
-    // reason) when the build list cannot be read.
+    // Applies the project settings, installs the scene files and asks for the
+    // boot scene; false (with the reason) when the build list cannot be read.
     bool Start(std::string& error);
     // After every Engine::Tick: counts a loop once the boot scene is back.
     void Observe();

@@ -13,6 +13,7 @@
 #include "Scripts/FakePlayer/StunningState.h"
 #include "Scripts/FakePlayer/WonderingState.h"
 #include "Scripts/HidingPlace.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -124,7 +125,7 @@ bool FakePlayer::CanDitch() const {
 }
 
 bool FakePlayer::IsBeingChased() const {
-    const int mask = LayerMask::GetMask({"Resident"});
+    const int mask = LayerMask::GetMask({ProjectSettings::RESIDENT_LAYER_NAME});
     if (mask == 0) return false;
     for (Collider* col : Physics::OverlapSphere(transform()->position(), CHASE_RADIUS, mask)) {
         Transform* parent = col->transform()->parent();

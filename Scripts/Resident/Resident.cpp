@@ -2,6 +2,7 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/CatchingState.h"
 #include "Scripts/Resident/ChasingState.h"
 #include "Scripts/Resident/CluelessState.h"
@@ -33,7 +34,7 @@ int Resident::KICK_ANIM_HASH() {
 }
 
 int Resident::BuildingAreaMask() {
-    const int area = NavMesh::GetAreaFromName("building");
+    const int area = NavMesh::GetAreaFromName(ProjectSettings::BUILDING_AREA_NAME);
     return area < 0 ? 0 : 1 << area;
 }
 

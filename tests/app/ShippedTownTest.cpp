@@ -10,6 +10,7 @@
 #include "app/GameRunner.h"
 #include "Scripts/BellBoard.h"
 #include "Scripts/Building.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -46,7 +47,7 @@ TEST(ShippedTownTest, AResidentOnABellBoardRingsIt) {
             Random::InitState(1);
             Engine engine;
             GameRunner::UseHeadlessScreen(engine, 450, 800);
-            GameRunner::ApplyProjectSettings();
+            ProjectSettings::Apply();
             ASSERT_TRUE(SceneFiles::Install());
             SceneManager::LoadScene(scene);
             for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 60.0);
