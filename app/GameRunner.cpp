@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/Autopilot.h"
+#include "app/FrameLoop.h"
 #include "Scripts/Ditcher.h"
 #include "Scripts/ProjectSettings.h"
 #include "Scripts/Stage.h"
@@ -71,14 +72,12 @@ void GameRunner::Observe() {
 }
 
 int GameRunner::PlayHeadless(Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames) {
-    int frames = 0;
-    while (loops_ < loops && frames < maxFrames) {
-        autopilot.Step(static_cast<float>(frameTime));
-        engine.Tick(frameTime);
-        ++frames;
-        Observe();
-    }
-    return frames;
+    FrameLoop loop;
+    loop.frameTime = frameTime;
+    loop.maxFrames = maxFrames;
+    loop.loops = loops;
+    loop.input = [&autopilot](float dt) { autopilot.Step(dt); };
+    return static_cast<int>(loop.Run(engine, *this));
 }
 
 std::string GameRunner::Describe(const Round& round) {

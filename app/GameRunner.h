@@ -46,9 +46,9 @@ public:
     // After every Engine::Tick: counts a loop once the boot scene is back.
     void Observe();
 
-    // Ticks `engine` with a fixed frame time, the autopilot's finger before
-    // every frame, until `loops` loops are done or `maxFrames` went by;
-    // returns the frames ticked. (Start first.)
+    // The program's frame loop with a fixed frame time and the autopilot's
+    // finger, until `loops` loops are done or `maxFrames` went by; returns
+    // the frames ticked. (Start first.)
     int PlayHeadless(engine::Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames);
 
     int loopsFinished() const { return loops_; }
