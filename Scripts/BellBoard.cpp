@@ -2,7 +2,6 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
-#include "Scripts/GameEvents.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -24,16 +23,12 @@ void BellBoard::SetOwnerBuilding(Building* building) { _ownerBuilding = Ref<Buil
 
 void BellBoard::_Enter(CharacterBase* character) {
     if (_anim) _anim->SetTrigger(ENTER_ANIM_HASH());
+    const Building* building = _ownerBuilding.get();
+    const int worth = building != nullptr ? building->Score() : 0;
+    // Pranksters are paid the worth; other figures only ring.
     auto* ditcher = dynamic_cast<Ditcher*>(character);
-    if (GameEvents::IsOn()) {
-        const Building* building = _ownerBuilding.get();
-        const int worth = building ? building->Score() : 0;
-        // Pranksters are paid the worth; other figures only ring.
-        const int paid = ditcher != nullptr && building != nullptr && !ditcher->IsRoundOver() ? worth : 0;
-        GameEvents::Board(character, building, building != nullptr && building->IsClosed(), worth, paid);
-    }
-    if (ditcher != nullptr) {
-        if (Building* building = _ownerBuilding.get()) ditcher->AddScore(building->Score());
-    }
+    Ditcher* payee = building != nullptr && ditcher != nullptr && ditcher->AcceptsScore(worth) ? ditcher : nullptr;
+    Touched.Invoke({character, building, building != nullptr && building->IsClosed(), worth, payee ? worth : 0});
+    if (payee != nullptr) payee->AddScore(worth);
     if (OnEnter) OnEnter();
 }

@@ -4,6 +4,7 @@
 
 #include "Scripts/PlaceBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class Building;
@@ -12,6 +13,17 @@ class Building;
 // building's worth, then the building's bell rings.
 class BellBoard : public PlaceBase {
 public:
+    // A figure entered a board.
+    struct Touch {
+        const CharacterBase* who = nullptr;
+        const Building* building = nullptr;  // the owner; none before Building::Init
+        bool closed = false;                 // the building's door was closed
+        int worth = 0;                       // the building's worth
+        int paid = 0;                        // what the figure is paid: the worth, or 0
+    };
+    // Every entry, before the payment and the bell, so what they cause follows it.
+    static inline engine::Event<const Touch&> Touched;
+
     Building* OwnerBuilding() const { return _ownerBuilding.get(); }
     void SetOwnerBuilding(Building* building);
 

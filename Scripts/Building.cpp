@@ -1,7 +1,6 @@
 #include "Scripts/Building.h"
 
 #include "Scripts/BellBoard.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
@@ -77,14 +76,14 @@ void Building::OpenDoor() {
     if (_isInBuildingDict) {
         for (auto& [id, home] : *_isInBuildingDict) home = false;
     }
-    GameEvents::Door(this, true, _score);
+    DoorChanged.Invoke(*this, true);
 }
 
 void Building::CloseDoor(Resident* resident) {
     if (!_isInBuildingDict) return;
     if (resident != nullptr) (*_isInBuildingDict)[resident->GetInstanceID()] = true;
     _score += 2;
-    GameEvents::Home(this, resident, _score);
+    ResidentHome.Invoke(*this, resident);
     for (const auto& [id, home] : *_isInBuildingDict) {
         if (!home) return;
     }
@@ -93,7 +92,7 @@ void Building::CloseDoor(Resident* resident) {
         _doorAnim->SetTrigger(CLOSE_ANIM_HASH());
     }
     _isClosed = true;
-    GameEvents::Door(this, false, _score);
+    DoorChanged.Invoke(*this, false);
 }
 
 void Building::Ring() {

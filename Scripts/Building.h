@@ -6,6 +6,7 @@
 
 #include "Scripts/BehaviourBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,11 @@ public:
     static constexpr float MIN_OPEN_DELAY = 0.1f;
     static constexpr float MAX_OPEN_DELAY = 0.75f;
     static constexpr float MAX_WAKE_DELAY = 0.3f;
+
+    // The door opened (true) or closed; Score() is already the new worth.
+    static inline engine::Event<const Building&, bool> DoorChanged;
+    // A resident got home (as CloseDoor was told); Score() is already the raised worth.
+    static inline engine::Event<const Building&, const Resident*> ResidentHome;
 
     void Init();
     void OpenDoor();

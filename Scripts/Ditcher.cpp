@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Scripts/GameEvents.h"
 #include "Scripts/PlaceBase.h"
+#include "engine/core/EnumInfo.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/YieldInstructions.h"
 
@@ -37,10 +37,12 @@ void Ditcher::VisitFields(FieldVisitor& v) {
     Field(v, "_ps", _ps);
 }
 
+std::string Ditcher::DisplayName() const { return EnumName(_name); }
+
 void Ditcher::AddScore(int value) {
-    if (value < 0 || _isRoundOver) return;
+    if (!AcceptsScore(value)) return;
     _score += value;
-    GameEvents::Score(this, value, _score);
+    Scored.Invoke(*this, value);
     if (_levelTmp && !_coTxt.IsRunning()) _coTxt = StartCoroutine(Co_Txt());
     if (OnAddScore) OnAddScore();
 }
@@ -116,9 +118,9 @@ void Ditcher::EndRound() {
 
 Routine Ditcher::Co_Stun(std::function<void()> onDone, const Ditcher* bumper) {
     // Only a catch has something to undo when the stun ends.
-    const char* cause = onDone ? "catch" : "bump";
+    const StunCause cause = onDone ? StunCause::Catch : StunCause::Bump;
     // Told before the first wait, while the bumper is surely alive.
-    GameEvents::Stun(this, "begin", cause, bumper);
+    Stunned.Invoke(*this, StunPhase::Begin, cause, bumper);
     _canStun = false;
     SetIsMovable(false);
     if (Animator* a = animator()) a->SetBool(HIT_ANIM_HASH(), true);
@@ -131,10 +133,10 @@ Routine Ditcher::Co_Stun(std::function<void()> onDone, const Ditcher* bumper) {
     // A stun that began or ran past the end of the round gives nothing back.
     if (_isRoundOver) co_return;
     SetIsMovable(true);
-    GameEvents::Stun(this, "free", cause);
+    Stunned.Invoke(*this, StunPhase::Free, cause, nullptr);
     co_yield WaitForSeconds(IMMUNE_TIME);
     _canStun = true;
-    GameEvents::Stun(this, "stunnable", cause);
+    Stunned.Invoke(*this, StunPhase::Stunnable, cause, nullptr);
 }
 
 Routine Ditcher::Co_Txt() {

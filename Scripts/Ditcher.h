@@ -3,11 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Scripts/CharacterBase.h"
 #include "Scripts/ColliderRegistry.h"
 #include "Scripts/EFakeDitcherName.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/fx/ParticleSystem.h"
@@ -22,7 +24,16 @@
 // scenes never match a collider of a later one.
 class Ditcher : public CharacterBase {
 public:
+    enum class StunCause { Bump, Catch };
+    // Begin: frozen; Free: moving again; Stunnable: the immunity is over.
+    enum class StunPhase { Begin, Free, Stunnable };
+
+    // What the standings and the results screen show for the player.
+    static constexpr const char* PLAYER_NAME = "Player";
+
     EFakeDitcherName Name() const { return _name; }
+    // The name the standings show: the name's text, PLAYER_NAME for the player.
+    virtual std::string DisplayName() const;
     bool CanStun() const { return _canStun; }
     // Once the round is over nothing makes the prankster stunnable again.
     void SetCanStun(bool value) { _canStun = value && !_isRoundOver; }
@@ -34,6 +45,8 @@ public:
     // Negative amounts, and any amount after the round is over, are ignored;
     // anything else is added and reported.
     void AddScore(int value);
+    // Whether AddScore(value) would take the amount now.
+    bool AcceptsScore(int value) const { return value >= 0 && !_isRoundOver; }
     // A resident caught this prankster: stunned for the freeze, IsCaught meanwhile.
     virtual void Catch();
     // The end of the round, for good: a running stun stops, and nothing gives
@@ -50,6 +63,11 @@ public:
 
     // Called after every accepted AddScore of any prankster.
     static std::function<void()> OnAddScore;
+    // Every accepted AddScore, before OnAddScore: the prankster (its Score()
+    // already the new total) and the amount.
+    static inline engine::Event<const Ditcher&, int> Scored;
+    // Every step of a stun; `by` is the other prankster of a bump, given with Begin.
+    static inline engine::Event<const Ditcher&, StunPhase, StunCause, const Ditcher*> Stunned;
 
     static constexpr float STUN_TIME = 3.0f;
     static constexpr float IMMUNE_TIME = 1.5f;

@@ -1,6 +1,6 @@
 #include "Scripts/PlayButton.h"
 
-#include "Scripts/Progress.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,5 +39,5 @@ int PlayButton::StageSceneIndex(int stage) {
 
 engine::Routine PlayButton::Co_ChangeScene() {
     co_yield engine::WaitForSeconds(1.0f);
-    engine::SceneManager::LoadScene(StageSceneIndex(Progress::StoredStage()));
+    engine::SceneManager::LoadScene(StageSceneIndex(StoredProgress::Stage()));
 }

@@ -9,6 +9,7 @@ class PlayableCharacter : public Ditcher {
 public:
     static constexpr float LABEL_OFFSET_Y = 75.0f;
 
+    std::string DisplayName() const override { return PLAYER_NAME; }
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:

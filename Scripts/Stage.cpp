@@ -6,9 +6,8 @@
 
 #include <list>
 
-#include "Scripts/GameEvents.h"
 #include "Scripts/Guide.h"
-#include "Scripts/Progress.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/SceneManager.h"
@@ -17,7 +16,6 @@
 #include "ostrel/Navigator/NavigatorUnit_FakePlayer.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -99,7 +97,7 @@ void Stage::Start() {
     } else {
         Debug::LogError("[Stage - Start] _playableCharacter is not set");
     }
-    Progress::Check();
+    StoredProgress::Check();
     InitRoster();
     SetClockVisible(false);
     StartCoroutine(Co_StartStage());
@@ -127,9 +125,7 @@ Routine Stage::Co_StartStage() {
         co_yield nullptr;
     }
     if (_startTimerTmp) _startTimerTmp->SetText("GO!");
-    if (GameEvents::IsOn()) {
-        GameEvents::RoundStart(PlayerPrefs::GetInt("Stage", 1), SceneManager::GetActiveScene().buildIndex());
-    }
+    RoundStarted.Invoke(StoredProgress::Stage(), SceneManager::GetActiveScene().buildIndex());
     if (PlayableCharacter* player = _playableCharacter.get()) {
         player->SetIsMovable(true);
         if (player->_rtf) player->_rtf->gameObject()->SetActive(true);
@@ -167,7 +163,7 @@ void Stage::Update() {
 
 void Stage::StartPlay() {
     _isPlaying = true;
-    GameEvents::Play();
+    PlayStarted.Invoke();
     if (PlayableCharacter* player = _playableCharacter.get()) player->SetCanStun(true);
 }
 
@@ -199,12 +195,12 @@ void Stage::FinishPlay() {
     _isStarted = false;
     CloseRanking();
     const int score = _playableCharacter ? _playableCharacter->Score() : 0;
-    const int stageBefore = PlayerPrefs::GetInt("Stage", 1);
+    const int stageBefore = StoredProgress::Stage();
     const int stage = Mathf::SaturatingAdd(stageBefore, 1);
-    const int scoreBefore = PlayerPrefs::GetInt("Score", 0);
+    const int scoreBefore = StoredProgress::Score();
     const int total = Mathf::SaturatingAdd(scoreBefore, score);
-    PlayerPrefs::SetInts({{"Stage", stage}, {"Score", total}});
-    GameEvents::RoundEnd(_ranking, score, stageBefore, stage, scoreBefore, total);
+    StoredProgress::Store(stage, total);
+    RoundEnded.Invoke({_ranking, score, stageBefore, stage, scoreBefore, total});
     SetClockVisible(false);
     ShowResult();
 }
@@ -212,7 +208,7 @@ void Stage::FinishPlay() {
 void Stage::SetNavigatorHost() { GlobalNavigator::SetMono(this); }
 
 void Stage::InitRoster() {
-    GameEvents::SetRoster(_playableCharacter.get(), _fakePlayers, _buildings);
+    RosterReady.Invoke(*this);
     Transform* start = _playableCharacter ? _playableCharacter->transform() : nullptr;
     int slot = 0;
     for (const Ref<FakePlayer>& ref : _fakePlayers) {
@@ -286,7 +282,7 @@ void Stage::RefreshRanking() {
     }
     _ranking = std::move(ranking);
     _playerRank = rank;
-    GameEvents::Ranking(_ranking, rank);
+    RankingChanged.Invoke(_ranking, rank);
     if (_rankView) _rankView->RefreshRanking(rank, Raw(_ranking), player);
 }
 
@@ -301,6 +297,6 @@ Routine Stage::Co_ShowResult() {
     if (view == nullptr) co_return;
     view->gameObject()->SetActive(true);
     PlayableCharacter* player = _playableCharacter.get();
-    if (GameEvents::IsOn()) GameEvents::Results(_ranking, _playerRank);
+    ResultsShown.Invoke(_ranking, _playerRank);
     view->Show(Raw(_ranking), player, player != nullptr ? player->Score() : 0, CloseResultAction());
 }

@@ -11,6 +11,7 @@
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Tracker.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/TextLabel.h"
@@ -19,6 +20,31 @@
 // camera easing while the player runs or stands, and the stored progress.
 class Stage : public BehaviourBase {
 public:
+    // The end of a round: the final standings, best first, and the stored
+    // progress before and after.
+    struct RoundEnd {
+        const std::vector<engine::Ref<Ditcher>>& standings;
+        int playerScore = 0;
+        int stageBefore = 0;
+        int stageAfter = 0;
+        int scoreBefore = 0;
+        int scoreAfter = 0;
+    };
+
+    // What happens in a round, for whoever watches it.
+    // The set-up begins: the lists are read, nobody in them is initialised yet.
+    static inline engine::Event<const Stage&> RosterReady;
+    // "GO!": the stored stage number being played and the scene's build index.
+    static inline engine::Event<int, int> RoundStarted;
+    // The player's first touch: play begins.
+    static inline engine::Event<> PlayStarted;
+    // Every refresh of the standings: best first, and the player's rank.
+    static inline engine::Event<const std::vector<engine::Ref<Ditcher>>&, int> RankingChanged;
+    // The progress is stored; the results follow.
+    static inline engine::Event<const RoundEnd&> RoundEnded;
+    // The results screen opens: the standings and the player's rank.
+    static inline engine::Event<const std::vector<engine::Ref<Ditcher>>&, int> ResultsShown;
+
     // Plain pass-throughs to this component's routine start and stop.
     engine::Coroutine Coroutine(engine::Routine routine) { return StartCoroutine(std::move(routine)); }
     void CancelCoroutine(const engine::Coroutine& handle) { StopCoroutine(handle); }
@@ -27,6 +53,9 @@ public:
     bool IsPlaying() const { return _isPlaying; }
     float RoundTimer() const { return _roundTimer; }
     const std::vector<engine::Ref<Ditcher>>& Ranking() const { return _ranking; }
+    PlayableCharacter* Player() const { return _playableCharacter.get(); }
+    const std::vector<engine::Ref<FakePlayer>>& FakePlayers() const { return _fakePlayers; }
+    const std::vector<engine::Ref<Building>>& Buildings() const { return _buildings; }
     float CamMovingRadSpeed() const { return _camMovingRadSpeed; }
     float CamMovingElevationSpeed() const { return _camMovingElevationSpeed; }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Scripts/Progress.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -14,5 +14,5 @@ void StageTxt::VisitFields(engine::FieldVisitor& v) {
 }
 
 void StageTxt::Start() {
-    if (_tmp) _tmp->SetText("Stage " + std::to_string(Progress::StoredStage()));
+    if (_tmp) _tmp->SetText("Stage " + std::to_string(StoredProgress::Stage()));
 }

@@ -7,6 +7,8 @@ class StateBase {
 public:
     virtual ~StateBase() = default;
 
+    // The state's name, as the round's log tells it.
+    virtual const char* Name() const = 0;
     virtual void Enter(T* owner) = 0;
     virtual void Exit() = 0;
     virtual void Update() = 0;

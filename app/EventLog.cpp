@@ -32,12 +32,12 @@ bool EventLog::Open(const std::filesystem::path& path, std::string& error) {
     }
     _path = path;
     _lines = 0;
-    GameEvents::SetSink(this);
+    _reporter = std::make_unique<EventReporter>(*this);
     return true;
 }
 
 bool EventLog::Close() {
-    if (GameEvents::Sink() == this) GameEvents::SetSink(nullptr);
+    _reporter.reset();
     if (!_out.is_open()) return true;
     _out.flush();
     const bool ok = _out.good();

@@ -3,26 +3,28 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
-#include "Scripts/GameEvents.h"
+#include "app/EventReporter.h"
+#include "app/EventSink.h"
 
 namespace ringaway_app {
 
 // Writes the game's events as JSON Lines: one object per line, "t" (scene
 // time, four decimals), "frame" and "ev" first, so that two runs with the
-// same seed give the same bytes. While open it is the game's event sink.
-class EventLog : public GameEventSink {
+// same seed give the same bytes. While open it listens to the game.
+class EventLog : public EventSink {
 public:
     EventLog() = default;
     ~EventLog() override;
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
-    // Creates or truncates `path` and installs the log; on failure returns
+    // Creates or truncates `path` and starts listening; on failure returns
     // false with `error` naming the file.
     bool Open(const std::filesystem::path& path, std::string& error);
-    // Flushes, closes and uninstalls; returns false when a write failed.
+    // Stops listening, flushes and closes; returns false when a write failed.
     bool Close();
 
     bool IsOpen() const { return _out.is_open(); }
@@ -32,6 +34,7 @@ public:
     void OnGameEvent(double t, int frame, const nlohmann::ordered_json& event) override;
 
 private:
+    std::unique_ptr<EventReporter> _reporter;
     std::ofstream _out;
     std::filesystem::path _path;
     std::string _line;

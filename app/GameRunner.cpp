@@ -1,17 +1,13 @@
 #include "app/GameRunner.h"
 
 #include "app/Autopilot.h"
+#include "app/FrameLoop.h"
 #include "Scripts/Ditcher.h"
-#include "Scripts/PlayableCharacter.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Stage.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EnumInfo.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIScreen.h"
@@ -25,16 +21,32 @@ namespace {
 constexpr int BOOT_SCENE = 0;
 }  // namespace
 
-void GameRunner::ApplyProjectSettings() {
-    NavMesh::SetAreaName(BUILDING_AREA, "building");
-    LayerMask::SetLayerName(RESIDENT_LAYER, "Resident");
-    LayerMask::SetLayerName(SENSOR_LAYER, "Sensor");
-    LayerMask::SetLayerName(PLACE_LAYER, "Place");
-    LayerMask::SetLayerName(PLACE_SENSOR_LAYER, "PlaceSensor");
-    for (int layer : {SENSOR_LAYER, RESIDENT_LAYER, PLACE_LAYER}) Physics::IgnoreLayerCollision(SENSOR_LAYER, layer);
-    for (int layer = 0; layer < 32; ++layer) {
-        if (layer != PLACE_LAYER) Physics::IgnoreLayerCollision(PLACE_SENSOR_LAYER, layer);
-    }
+GameRunner::GameRunner() {
+    started_ = Stage::RoundStarted.Add([this](int stage, int scene) {
+        inRound_ = true;
+        current_ = Round();
+        current_.number = roundsEnded_ + 1;
+        current_.stage = stage;
+        current_.scene = scene;
+    });
+    ended_ = Stage::RoundEnded.Add([this](const Stage::RoundEnd& end) {
+        if (!inRound_) return;
+        inRound_ = false;
+        roundOver_ = true;
+        int rank = 0;
+        for (const Ref<Ditcher>& d : end.standings) {
+            if (d) current_.standings.push_back({++rank, d->DisplayName(), d->Score()});
+        }
+        ++roundsEnded_;
+        if (rounds_.size() >= kKeptRounds) rounds_.erase(rounds_.begin());
+        rounds_.push_back(current_);
+        if (onRoundEnd) onRoundEnd(current_);
+    });
+}
+
+GameRunner::~GameRunner() {
+    Stage::RoundStarted.Remove(started_);
+    Stage::RoundEnded.Remove(ended_);
 }
 
 void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
@@ -45,7 +57,7 @@ void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
 }
 
 bool GameRunner::Start(std::string& error) {
-    ApplyProjectSettings();
+    ProjectSettings::Apply();
     if (!SceneFiles::Install() || SceneManager::sceneCountInBuildSettings() == 0) {
         error = "the scene build list (scenes/build.json under the assets folder) could not be read";
         return false;
@@ -55,53 +67,19 @@ bool GameRunner::Start(std::string& error) {
 }
 
 void GameRunner::Observe() {
-    const Scene active = SceneManager::GetActiveScene();
-    const int scene = active.buildIndex();
-    if (active.handle() != sceneHandle_) {
-        sceneHandle_ = active.handle();
-        stage_ = Ref<Stage>(Object::FindObjectOfType<Stage>());
-    }
-    if (scene == BOOT_SCENE && roundOver_) {
+    if (roundOver_ && SceneManager::GetActiveScene().buildIndex() == BOOT_SCENE) {
         roundOver_ = false;
         ++loops_;
-    }
-    Stage* stage = stage_.get();
-    if (stage == nullptr) {
-        inRound_ = false;
-        return;
-    }
-    if (!inRound_ && stage->IsStarted()) {
-        inRound_ = true;
-        current_ = Round();
-        current_.number = roundsEnded_ + 1;
-        current_.stage = PlayerPrefs::GetInt("Stage", 1);
-        current_.scene = scene;
-    } else if (inRound_ && !stage->IsStarted()) {
-        inRound_ = false;
-        roundOver_ = true;
-        const Ditcher* player = Object::FindObjectOfType<PlayableCharacter>();
-        int rank = 0;
-        for (const Ref<Ditcher>& d : stage->Ranking()) {
-            if (!d) continue;
-            const bool isPlayer = d.get() == player;
-            current_.standings.push_back({++rank, isPlayer ? "Player" : EnumName(d->Name()), d->Score()});
-        }
-        ++roundsEnded_;
-        if (rounds_.size() >= kKeptRounds) rounds_.erase(rounds_.begin());
-        rounds_.push_back(current_);
-        if (onRoundEnd) onRoundEnd(current_);
     }
 }
 
 int GameRunner::PlayHeadless(Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames) {
-    int frames = 0;
-    while (loops_ < loops && frames < maxFrames) {
-        autopilot.Step(static_cast<float>(frameTime));
-        engine.Tick(frameTime);
-        ++frames;
-        Observe();
-    }
-    return frames;
+    FrameLoop loop;
+    loop.frameTime = frameTime;
+    loop.maxFrames = maxFrames;
+    loop.loops = loops;
+    loop.input = [&autopilot](float dt) { autopilot.Step(dt); };
+    return static_cast<int>(loop.Run(engine, *this));
 }
 
 std::string GameRunner::Describe(const Round& round) {

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-
-class Stage;
+#include "engine/core/Event.h"
 
 namespace engine {
 class Engine;
@@ -18,10 +16,15 @@ namespace ringaway_app {
 class Autopilot;
 
 // Runs the game's scene loop (boot → title → a stage → results → boot) from
-// the scene files and watches it from the outside: which round is playing,
-// the standings when it ends, and how many whole loops have gone by.
+// the scene files and follows it: which round is playing, the standings when
+// it ends (as the round tells them), and how many whole loops have gone by.
 class GameRunner {
 public:
+    GameRunner();
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
     struct Standing {
         int rank = 0;
         std::string name;
@@ -34,29 +37,19 @@ public:
         std::vector<Standing> standings;
     };
 
-    // Project settings the scenes rely on: the navigation area "building" and
-    // the physics layers. Residents' detection volumes ("Sensor") look only for
-    // pranksters; bots' board sensors ("PlaceSensor") only for bell boards and
-    // hiding places ("Place").
-    static constexpr int BUILDING_AREA = 3;
-    static constexpr int RESIDENT_LAYER = 8;
-    static constexpr int SENSOR_LAYER = 9;
-    static constexpr int PLACE_LAYER = 10;
-    static constexpr int PLACE_SENSOR_LAYER = 11;
-    static void ApplyProjectSettings();
     // A screen of width x height that nothing is drawn to: no window, no
     // render pass, no interface draw list (only what input needs).
     static void UseHeadlessScreen(engine::Engine& engine, int width, int height);
 
-    // Installs the scene files and asks for the boot scene; false (with the
-    // reason) when the build list cannot be read.
+    // Applies the project settings, installs the scene files and asks for the
+    // boot scene; false (with the reason) when the build list cannot be read.
     bool Start(std::string& error);
-    // After every Engine::Tick.
+    // After every Engine::Tick: counts a loop once the boot scene is back.
     void Observe();
 
-    // Ticks `engine` with a fixed frame time, the autopilot's finger before
-    // every frame, until `loops` loops are done or `maxFrames` went by;
-    // returns the frames ticked. (Start first.)
+    // The program's frame loop with a fixed frame time and the autopilot's
+    // finger, until `loops` loops are done or `maxFrames` went by; returns
+    // the frames ticked. (Start first.)
     int PlayHeadless(engine::Engine& engine, Autopilot& autopilot, int loops, double frameTime, int maxFrames);
 
     int loopsFinished() const { return loops_; }
@@ -77,8 +70,8 @@ private:
     bool roundOver_ = false;
     int loops_ = 0;
     Round current_;
-    int sceneHandle_ = -1;
-    engine::Ref<Stage> stage_;
+    engine::Event<>::Token started_ = 0;
+    engine::Event<>::Token ended_ = 0;
 };
 
 }  // namespace ringaway_app

@@ -1,7 +1,6 @@
 // ringaway: the game, in a window (SDL2 + OpenGL) or headless with a fixed
 // frame time and the autopilot finger.
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,15 +8,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/Autopilot.h"
 #include "app/EventLog.h"
+#include "app/FrameLoop.h"
 #include "app/GameRunner.h"
 #include "app/KeyDrag.h"
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
 #include "app/StopSignals.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -25,7 +25,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/fx/AudioSystem.h"
 #include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
@@ -146,30 +145,25 @@ int Run(const Options& options) {
 
     ringaway_app::Autopilot autopilot;
     ringaway_app::KeyDrag keys;
+    ringaway_app::FrameLoop loop;
     // Real time between frames in a window, unless --dt fixes it.
     const bool fixedStep = headless || options.frameTime.has_value();
-    auto last = std::chrono::steady_clock::now();
+    loop.pacing = fixedStep ? ringaway_app::FrameLoop::Pacing::FixedStep : ringaway_app::FrameLoop::Pacing::WallClock;
+    loop.frameTime = frameTime;
+    loop.maxFrames = frames;
+    loop.loops = rounds;
     int exitCode = 0;
-    double cpuSeconds = 0.0;  // inside Engine::Tick (simulation, batching and GL calls)
-    std::int64_t ticked = 0;
     bool screenshotSaved = false;
-    for (std::int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (ringaway_app::StopSignals::Caught() != 0) break;
-        if (window && !window->PumpEvents()) break;
-        auto now = std::chrono::steady_clock::now();
-        double dt = fixedStep ? frameTime : std::chrono::duration<double>(now - last).count();
-        last = now;
+    if (window) loop.beginFrame = [&window] { return window->PumpEvents(); };
+    loop.input = [&](float dt) {
         if (autopilotOn) {
-            autopilot.Step(static_cast<float>(dt));
+            autopilot.Step(dt);
         } else {
             keys.Step();
         }
-        auto cpuStart = std::chrono::steady_clock::now();
-        engine.Tick(dt);
-        cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
-        ++ticked;
-        runner.Observe();
-        if (window) {
+    };
+    if (window) {
+        loop.endFrame = [&](std::int64_t frame) {
             if (!options.screenshot.empty() && frames >= 0 && frame == frames - 1) {
                 std::string error;
                 if (window->SaveScreenshot(options.screenshot, error)) {
@@ -182,19 +176,10 @@ int Run(const Options& options) {
                 }
             }
             window->Present();
-            const int target = Application::targetFrameRate();
-            if (!fixedStep && target > 0) {
-                auto due = now + std::chrono::duration<double>(1.0 / target);
-                std::this_thread::sleep_until(due);
-            }
-        }
-        if (Input::GetKeyDown(KeyCode::Escape)) break;
-        if (Application::isQuitting()) {
-            exitCode = Application::exitCode();
-            break;
-        }
-        if (rounds > 0 && runner.loopsFinished() >= rounds) break;
+        };
     }
+    const std::int64_t ticked = loop.Run(engine, runner);
+    if (loop.quitRequested()) exitCode = loop.exitCode();
     if (const int signal = ringaway_app::StopSignals::Caught()) {
         std::fprintf(stderr, "ringaway: stopped by signal %d (%s)\n", signal, strsignal(signal));
         exitCode = 1;
@@ -208,13 +193,14 @@ int Run(const Options& options) {
         exitCode = 1;
     }
     if (headless) {
-        std::printf("stored: Stage %d, Score %d\n", PlayerPrefs::GetInt("Stage", 1), PlayerPrefs::GetInt("Score", 0));
+        std::printf("stored: Stage %d, Score %d\n", StoredProgress::Stage(), StoredProgress::Score());
     }
     if (options.stats && ticked > 0) {
         const RenderStats& s = engine.GetSystem<RenderSystem>().lastFrameStats();
+        // Engine::Tick holds the simulation, the batching and the GL calls.
         std::printf("stats: %lld frames, %.3f ms per frame in Engine::Tick, backend %s; last frame: %d draw calls, "
                     "%d mesh batches, %d meshes, %d UI graphics, %d triangles\n",
-                    static_cast<long long>(ticked), cpuSeconds * 1000.0 / static_cast<double>(ticked),
+                    static_cast<long long>(ticked), loop.tickSeconds() * 1000.0 / static_cast<double>(ticked),
                     engine.GetSystem<RenderSystem>().backend().name(), s.drawCalls, s.meshBatches, s.meshInstances,
                     s.uiGraphics, s.triangles);
     }

@@ -12,8 +12,8 @@
 #include "Scripts/FakePlayer/StartingState.h"
 #include "Scripts/FakePlayer/StunningState.h"
 #include "Scripts/FakePlayer/WonderingState.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/HidingPlace.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -107,28 +107,6 @@ Routine FakePlayer::Co_Start() {
     SetState(_startingState.get());
 }
 
-const char* FakePlayer::StateName(const StateBase<FakePlayer>* state) const {
-    if (state == nullptr) return nullptr;
-    if (state == _startingState.get()) return "Starting";
-    if (state == _idleState.get()) return "Idle";
-    if (state == _wonderingState.get()) return "Wondering";
-    if (state == _ditchingState.get()) return "Ditching";
-    if (state == _runningAwayState.get()) return "RunningAway";
-    if (state == _hidingState.get()) return "Hiding";
-    if (state == _stunningState.get()) return "Stunning";
-    return "Unknown";
-}
-
-void FakePlayer::SetState(StateBase<FakePlayer>* state) {
-    // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState && GameEvents::IsOn()) {
-        const BellBoard* target = _target.get();
-        GameEvents::BotState(this, StateName(_currState), StateName(state),
-                             target != nullptr ? target->OwnerBuilding() : nullptr, _minScore);
-    }
-    SwitchState(_currState, state, this);
-}
-
 bool FakePlayer::IsArrived() const {
     return _fakePlayerMover != nullptr && _fakePlayerMover->RemainingDistance() <= ARRIVE_DISTANCE;
 }
@@ -147,7 +125,7 @@ bool FakePlayer::CanDitch() const {
 }
 
 bool FakePlayer::IsBeingChased() const {
-    const int mask = LayerMask::GetMask({"Resident"});
+    const int mask = LayerMask::GetMask({ProjectSettings::RESIDENT_LAYER_NAME});
     if (mask == 0) return false;
     for (Collider* col : Physics::OverlapSphere(transform()->position(), CHASE_RADIUS, mask)) {
         Transform* parent = col->transform()->parent();

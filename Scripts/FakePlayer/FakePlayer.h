@@ -7,7 +7,7 @@
 #include "Scripts/Ditcher.h"
 #include "Scripts/FakePlayer/PlaceDetector.h"
 #include "Scripts/Resident/EDetectType.h"
-#include "Scripts/StateBase.h"
+#include "Scripts/StateOwner.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -20,7 +20,7 @@ class HidingPlace;
 
 // A computer-driven prankster: rings the nearest bell worth ringing, wanders
 // when there is none, and hides while a resident is after it.
-class FakePlayer : public Ditcher {
+class FakePlayer : public Ditcher, public StateOwner<FakePlayer> {
 public:
     class StartingState;
     class IdleState;
@@ -52,7 +52,6 @@ public:
     BellBoard* Target() const { return _target.get(); }
     BellBoard* LastDitchedBellBoard() const { return _lastDitchedBellBoard.get(); }
     int MinScore() const { return _minScore; }
-    StateBase<FakePlayer>* CurrentState() const { return _currState; }
     template <class S>
     bool IsIn() const {
         return dynamic_cast<const S*>(_currState) != nullptr;
@@ -70,8 +69,6 @@ protected:
 
 private:
     bool TryFindClosestBuilding(int score);
-    void SetState(StateBase<FakePlayer>* state);
-    const char* StateName(const StateBase<FakePlayer>* state) const;
     bool IsArrived() const;
     PlaceDetector* Detector(EDetectType type) const;
     void PlaceLabel();
@@ -87,7 +84,6 @@ private:
     std::unique_ptr<std::map<EDetectType, engine::Ref<PlaceDetector>>> _detectorDict;
     int _flagNum = 1;
     int _minScore = 0;
-    StateBase<FakePlayer>* _currState = nullptr;
     std::unique_ptr<StartingState> _startingState;
     std::unique_ptr<IdleState> _idleState;
     std::unique_ptr<WonderingState> _wonderingState;

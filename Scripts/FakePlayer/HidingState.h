@@ -5,6 +5,7 @@
 // Standing in a hiding place while the chase lasts, at most five seconds a time.
 class FakePlayer::HidingState : public StateBase<FakePlayer> {
 public:
+    const char* Name() const override { return "Hiding"; }
     void Enter(FakePlayer* owner) override;
     void Exit() override;
     void Update() override;

@@ -6,6 +6,7 @@
 // Fleeing a resident toward the nearest hiding place.
 class FakePlayer::RunningAwayState : public StateBase<FakePlayer> {
 public:
+    const char* Name() const override { return "RunningAway"; }
     void Enter(FakePlayer* owner) override;
     void Exit() override;
     void Update() override;

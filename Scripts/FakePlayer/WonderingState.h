@@ -7,6 +7,7 @@
 // until it arrives or is no longer chased.
 class FakePlayer::WonderingState : public StateBase<FakePlayer> {
 public:
+    const char* Name() const override { return "Wondering"; }
     void Enter(FakePlayer* owner) override;
     void Exit() override;
     void Update() override;

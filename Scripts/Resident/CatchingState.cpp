@@ -1,7 +1,6 @@
 #include "Scripts/Resident/CatchingState.h"
 
 #include "Scripts/Ditcher.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/Resident/CluelessState.h"
 #include "Scripts/Resident/ResidentMover.h"
 #include "engine/core/Time.h"
@@ -26,7 +25,7 @@ void Resident::CatchingState::Update() {
     if (_timer < CATCH_AT && !_owner->_haveCaughtDitcher) {
         // A target destroyed since the kick started is not caught.
         if (Ditcher* target = _owner->_target.get()) {
-            GameEvents::Catch(_owner, target);
+            Caught.Invoke(*_owner, *target);
             target->Catch();
         }
         _owner->_haveCaughtDitcher = true;

@@ -8,6 +8,7 @@ public:
     static constexpr float WAIT_TIME = 1.5f;
     static constexpr float CATCH_AT = 1.25f;
 
+    const char* Name() const override { return "Catching"; }
     void Enter(Resident* owner) override;
     void Exit() override;
     void Update() override;

@@ -5,6 +5,7 @@
 // Out of the house without a target: searches, waits, then walks home by the board.
 class Resident::CluelessState : public StateBase<Resident> {
 public:
+    const char* Name() const override { return "Clueless"; }
     void Enter(Resident* owner) override;
     void Exit() override {}
     void Update() override;

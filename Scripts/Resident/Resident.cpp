@@ -2,7 +2,7 @@
 
 #include "Scripts/Building.h"
 #include "Scripts/Ditcher.h"
-#include "Scripts/GameEvents.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/CatchingState.h"
 #include "Scripts/Resident/ChasingState.h"
 #include "Scripts/Resident/CluelessState.h"
@@ -34,7 +34,7 @@ int Resident::KICK_ANIM_HASH() {
 }
 
 int Resident::BuildingAreaMask() {
-    const int area = NavMesh::GetAreaFromName("building");
+    const int area = NavMesh::GetAreaFromName(ProjectSettings::BUILDING_AREA_NAME);
     return area < 0 ? 0 : 1 << area;
 }
 
@@ -105,23 +105,6 @@ void Resident::OnUpdate() {
     if (_currState == nullptr) return;
     if (_currState != _sleepingState.get()) _wakeUpTime += Time::deltaTime();
     _currState->Update();
-}
-
-const char* Resident::StateName(const StateBase<Resident>* state) const {
-    if (state == nullptr) return nullptr;
-    if (state == _sleepingState.get()) return "Sleeping";
-    if (state == _cluelessState.get()) return "Clueless";
-    if (state == _chasingState.get()) return "Chasing";
-    if (state == _catchingState.get()) return "Catching";
-    return "Unknown";
-}
-
-void Resident::SetState(StateBase<Resident>* state) {
-    // Told before the switch, so a switch made inside Enter follows it.
-    if (state != _currState && GameEvents::IsOn()) {
-        GameEvents::ResidentState(this, StateName(_currState), StateName(state));
-    }
-    SwitchState(_currState, state, this);
 }
 
 DitcherDetector* Resident::Detector(EDetectType type) const {

@@ -7,7 +7,8 @@
 #include "Scripts/CharacterBase.h"
 #include "Scripts/Resident/DitcherDetector.h"
 #include "Scripts/Resident/EDetectType.h"
-#include "Scripts/StateBase.h"
+#include "Scripts/StateOwner.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -18,7 +19,7 @@ class ResidentMover;
 
 // The occupant of a building: sleeps until the bell rings, then walks out,
 // chases the nearest prankster it sees, kicks it and walks home again.
-class Resident : public CharacterBase {
+class Resident : public CharacterBase, public StateOwner<Resident> {
 public:
     class SleepingState;
     class CluelessState;
@@ -29,6 +30,9 @@ public:
     static constexpr float MIN_SPEED = 6.0f;
     static constexpr float MAX_SPEED = 7.1f;
     static constexpr float FIRST_SEARCH_TIME = 3.0f;
+
+    // The kick lands on the prankster, just before it is caught.
+    static inline engine::Event<const Resident&, const Ditcher&> Caught;
 
     Resident();
     ~Resident() override;
@@ -43,7 +47,6 @@ public:
 
     // Read-outs for the round and for tests.
     Ditcher* Target() const { return _target.get(); }
-    StateBase<Resident>* CurrentState() const { return _currState; }
     bool IsSleeping() const;
     bool IsChasing() const;
     bool IsCatching() const;
@@ -71,8 +74,6 @@ private:
     bool CanChaseTarget();
     bool CanCatchTarget() const;
     DitcherDetector* Detector(EDetectType type) const;
-    void SetState(StateBase<Resident>* state);
-    const char* StateName(const StateBase<Resident>* state) const;
     float RandomSpeed() const;
 
     engine::Ref<engine::NavMeshAgent> _agent;
@@ -86,7 +87,6 @@ private:
     float _wakeUpTime = 0.0f;
     std::unique_ptr<std::map<EDetectType, engine::Ref<DitcherDetector>>> _detectorDict;
     engine::Ref<Building> _ownerBuilding;
-    StateBase<Resident>* _currState = nullptr;
     std::unique_ptr<SleepingState> _sleepingState;
     std::unique_ptr<CluelessState> _cluelessState;
     std::unique_ptr<ChasingState> _chasingState;

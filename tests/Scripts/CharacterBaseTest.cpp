@@ -189,6 +189,7 @@ struct Owner {};
 class NoteState : public StateBase<Owner> {
 public:
     explicit NoteState(std::string name) : name_(std::move(name)) {}
+    const char* Name() const override { return name_.c_str(); }
     void Enter(Owner* owner) override {
         _owner = owner;
         Note("enter " + name_);

@@ -7,6 +7,7 @@
 #include "Scripts/PlayButton.h"
 #include "Scripts/SceneChanger.h"
 #include "Scripts/StageTxt.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -66,7 +67,7 @@ TEST_F(SceneLoopTest, TitleShowsStoredStageAndPlayLoadsItsSceneASecondLater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         loaded.clear();
-        if (c.stored > 0) PlayerPrefs::SetInt("Stage", c.stored);
+        if (c.stored > 0) PlayerPrefs::SetInt(StoredProgress::STAGE_KEY, c.stored);
         auto* label = Make("Label")->AddComponent<TextLabel>();
         GameObject* cover = Make("Cover");
         GameObject* buttonGo = Make("Play");

@@ -10,6 +10,7 @@
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
 #include "Scripts/Tracker.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -169,7 +170,7 @@ TEST_F(StageRosterTest, EndFreezesThePlayerShowsStopThenResultsAndLoadsBoot) {
     EXPECT_FALSE(stage->IsStarted());
     EXPECT_EQ(banner->text(), "Stop");
     EXPECT_TRUE(banner->gameObject()->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 2);
+    EXPECT_EQ(StoredProgress::Stage(), 2);
     EXPECT_FALSE(GlobalNavigator::IsVisible());
     EXPECT_FALSE(GlobalNavigator::IsPlaying(ENavigator::FakePlayer1));
     EXPECT_FALSE(results->gameObject()->activeSelf());

@@ -11,6 +11,7 @@
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
 #include "Scripts/Tracker.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -178,7 +179,7 @@ TEST_F(StageTest, ClockEndsTheRoundOnTheFirstFrameBelowZeroAndStoresProgress) {
             frames_ = 0;
         }
         PlayerPrefs::DeleteAll();
-        if (r.stored) PlayerPrefs::SetInts({{"Stage", r.stage}, {"Score", r.score}});
+        if (r.stored) StoredProgress::Store(r.stage, r.score);
         TickTo(1);
         player->AddScore(r.playerScore);
         TickTo(kGoFrame + 1);
@@ -190,7 +191,7 @@ TEST_F(StageTest, ClockEndsTheRoundOnTheFirstFrameBelowZeroAndStoresProgress) {
         TickTo(kLastFrameAtZero);
         EXPECT_EQ(stage->RoundTimer(), 0.0f);
         EXPECT_TRUE(stage->IsStarted()) << "zero left is not the end";
-        EXPECT_EQ(PlayerPrefs::HasKey("Stage"), r.stored);
+        EXPECT_EQ(PlayerPrefs::HasKey(StoredProgress::STAGE_KEY), r.stored);
         Input::Feed().PressPointer(0);  // seen in the last frame, which ends before the first touch
         TickTo(kLastFrameAtZero + 1);
         EXPECT_FALSE(stage->IsPlaying());
@@ -200,15 +201,15 @@ TEST_F(StageTest, ClockEndsTheRoundOnTheFirstFrameBelowZeroAndStoresProgress) {
         EXPECT_FALSE(player->IsMovable());
         EXPECT_EQ(clock->text(), "00:00");
         EXPECT_FALSE(clockPanel->activeSelf());
-        EXPECT_EQ(PlayerPrefs::GetInt("Stage", -1), r.expectStage);
-        EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), r.expectScore);
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::STAGE_KEY, -1), r.expectStage);
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::SCORE_KEY, -1), r.expectScore);
         TickTo(kLastFrameAtZero + 20);
         EXPECT_EQ(stage->RoundTimer(), -0.25f) << "nothing runs after the end";
-        EXPECT_EQ(PlayerPrefs::GetInt("Stage", -1), r.expectStage);
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::STAGE_KEY, -1), r.expectStage);
     }
     PlayerPrefs::Reload();  // and it is on disk
-    EXPECT_EQ(PlayerPrefs::GetInt("Stage", -1), 6);
-    EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::STAGE_KEY, -1), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::SCORE_KEY, -1), 10);
 }
 
 TEST_F(StageTest, AStoredStageBelowTheFirstIsReportedAndTheRoundStoresTheNextOne) {
@@ -232,8 +233,8 @@ TEST_F(StageTest, LeavingEarlyWritesNothing) {
     Object::Destroy(stage->gameObject());
     Tick(10);
     PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("Stage"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("Score"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(StoredProgress::STAGE_KEY));
+    EXPECT_FALSE(PlayerPrefs::HasKey(StoredProgress::SCORE_KEY));
     EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath()));
 }
 

@@ -19,6 +19,7 @@
 #include "Scripts/HidingPlace.h"
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -129,10 +130,9 @@ Outcome PlayTown(int seed, const std::filesystem::path& log) {
         NavMesh::ResetAreas();
         LayerMask::ResetLayerNames();
     }
-    out.storedStage = PlayerPrefs::GetInt("Stage", 1);
-    out.storedScore = PlayerPrefs::GetInt("Score", 0);
+    out.storedStage = StoredProgress::Stage();
+    out.storedScore = StoredProgress::Score();
     Ditcher::OnAddScore = nullptr;
-    GameEvents::ClearRoster();
     Ostrel::Common::Navigator::GlobalNavigator::Release();
     DataPath::Reset();
     PlayerPrefs::Reload();
@@ -219,7 +219,7 @@ TEST(EventLogTest, ARoundLogsTheSameBytesEveryTimeAndEveryPointComesFromABoard) 
     std::filesystem::remove_all(dir);
 }
 
-TEST(EventLogTest, AnUnopenablePathIsAClearErrorAndLeavesTheOpenLogInstalled) {
+TEST(EventLogTest, AnUnopenablePathIsAClearErrorAndLeavesTheOpenLogListening) {
     const std::filesystem::path dir = TempDir("logs");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -232,11 +232,12 @@ TEST(EventLogTest, AnUnopenablePathIsAClearErrorAndLeavesTheOpenLogInstalled) {
     EXPECT_FALSE(bad.Open(missing, error));
     EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
     EXPECT_FALSE(bad.IsOpen());
-    EXPECT_EQ(GameEvents::Sink(), &good);
 
-    GameEvents::RoundStart(3, 2);
+    Stage::RoundStarted.Invoke(3, 2);
+    EXPECT_EQ(bad.LineCount(), 0u);
     EXPECT_TRUE(good.Close());
-    EXPECT_EQ(GameEvents::Sink(), nullptr);
+    Stage::RoundStarted.Invoke(4, 3);  // closed: not listening any more
+    EXPECT_EQ(good.LineCount(), 1u);
     EXPECT_EQ(ReadAll(dir / "events.jsonl"),
               "{\"t\":0.0000,\"frame\":0,\"ev\":\"round_start\",\"stage\":3,\"scene\":2}\n");
     std::filesystem::remove_all(dir);

@@ -16,6 +16,7 @@
 #include "app/Autopilot.h"
 #include "app/EventLog.h"
 #include "app/GameRunner.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -54,7 +55,7 @@ Outcome PlayLoop(int seed, int storedStage, const std::filesystem::path& events 
     std::filesystem::create_directories(data);
     DataPath::Set(data);
     PlayerPrefs::Reload();
-    if (storedStage > 0) PlayerPrefs::SetInt("Stage", storedStage);
+    if (storedStage > 0) PlayerPrefs::SetInt(StoredProgress::STAGE_KEY, storedStage);
     testing_support::LogCapture log;
     {
         Random::InitState(seed);
@@ -81,8 +82,8 @@ Outcome PlayLoop(int seed, int storedStage, const std::filesystem::path& events 
     for (const auto& line : log.lines()) {
         if (line.type == LogType::Error || line.type == LogType::Exception) out.errors.push_back(line.text);
     }
-    out.storedStage = PlayerPrefs::GetInt("Stage", 1);
-    out.storedScore = PlayerPrefs::GetInt("Score", 0);
+    out.storedStage = StoredProgress::Stage();
+    out.storedScore = StoredProgress::Score();
     NavMesh::ResetAreas();
     LayerMask::ResetLayerNames();
     Physics::ResetSettings();

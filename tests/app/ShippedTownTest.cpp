@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "app/EventReporter.h"
 #include "app/GameRunner.h"
 #include "Scripts/BellBoard.h"
 #include "Scripts/Building.h"
-#include "Scripts/GameEvents.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -27,7 +29,7 @@ using ringaway_app::GameRunner;
 
 namespace {
 
-class BoardEvents : public GameEventSink {
+class BoardEvents : public ringaway_app::EventSink {
 public:
     void OnGameEvent(double, int, const nlohmann::ordered_json& event) override {
         if (event["ev"] == "board") boards.push_back(event);
@@ -39,8 +41,6 @@ public:
 class ShippedTownTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        GameEvents::SetSink(nullptr);
-        GameEvents::ClearRoster();
         Ostrel::Common::Navigator::GlobalNavigator::Release();
         Ostrel::Common::ResolutionChecker::Release();
         NavMesh::ResetAreas();
@@ -61,7 +61,7 @@ TEST_F(ShippedTownTest, AResidentOnABellBoardRingsIt) {
             Random::InitState(1);
             Engine engine;
             GameRunner::UseHeadlessScreen(engine, 450, 800);
-            GameRunner::ApplyProjectSettings();
+            ProjectSettings::Apply();
             ASSERT_TRUE(SceneFiles::Install());
             SceneManager::LoadScene(scene);
             for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 60.0);
@@ -73,10 +73,11 @@ TEST_F(ShippedTownTest, AResidentOnABellBoardRingsIt) {
             Resident* resident = home->Residents()[0].get();
             ASSERT_TRUE(resident->IsSleeping());
             ASSERT_TRUE(other->IsClosed());
-            GameEvents::SetSink(&events);
+            std::optional<ringaway_app::EventReporter> reporter;
+            reporter.emplace(events);
             resident->Agent()->Warp(other->BellBoardTf()->position());
             for (int i = 0; i < 60; ++i) engine.Tick(1.0 / 60.0);
-            GameEvents::SetSink(nullptr);
+            reporter.reset();
             EXPECT_FALSE(other->IsClosed()) << "the ring opened the other house";
             Ostrel::Common::Navigator::GlobalNavigator::Release();
             Ostrel::Common::ResolutionChecker::Release();
@@ -86,7 +87,6 @@ TEST_F(ShippedTownTest, AResidentOnABellBoardRingsIt) {
         EXPECT_EQ(events.boards[0]["paid"], 0);
         EXPECT_EQ(events.boards[0]["closed"], true);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
-        GameEvents::ClearRoster();
         NavMesh::ResetAreas();
         LayerMask::ResetLayerNames();
         Physics::ResetSettings();

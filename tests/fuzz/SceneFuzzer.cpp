@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameRunner.h"
+#include "Scripts/ProjectSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/DocumentContext.h"
 #include "engine/core/Engine.h"
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Areas named by sources are process-wide: every input starts from the game's table.
     NavMesh::ResetAreas();
-    ringaway_app::GameRunner::ApplyProjectSettings();
+    ProjectSettings::Apply();
     {
         Engine engine;
         DocumentContext context;

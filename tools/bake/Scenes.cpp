@@ -11,7 +11,6 @@
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/IngameView.h"
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/RankingView.h"
 #include "Scripts/BellBoard.h"
-#include "app/GameRunner.h"
 #include "Scripts/Building.h"
 #include "Scripts/FakePlayer/FakePlayer.h"
 #include "Scripts/FakePlayer/PlaceDetector.h"
@@ -19,6 +18,7 @@
 #include "Scripts/HidingPlace.h"
 #include "Scripts/PlayButton.h"
 #include "Scripts/PlayableCharacter.h"
+#include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/DitcherDetector.h"
 #include "Scripts/Resident/Resident.h"
 #include "Scripts/SceneChanger.h"
@@ -58,10 +58,10 @@ namespace bake {
 
 namespace {
 
-constexpr int RESIDENT_LAYER = ringaway_app::GameRunner::RESIDENT_LAYER;
-constexpr int SENSOR_LAYER = ringaway_app::GameRunner::SENSOR_LAYER;
-constexpr int PLACE_LAYER = ringaway_app::GameRunner::PLACE_LAYER;
-constexpr int PLACE_SENSOR_LAYER = ringaway_app::GameRunner::PLACE_SENSOR_LAYER;
+constexpr int RESIDENT_LAYER = ProjectSettings::RESIDENT_LAYER;
+constexpr int SENSOR_LAYER = ProjectSettings::SENSOR_LAYER;
+constexpr int PLACE_LAYER = ProjectSettings::PLACE_LAYER;
+constexpr int PLACE_SENSOR_LAYER = ProjectSettings::PLACE_SENSOR_LAYER;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
 constexpr float DOOR_WIDTH = 2.4f;
@@ -346,7 +346,7 @@ Building* House(const HouseSpec& h, int index, int& residentCount) {
     const std::string tag = "House" + std::to_string(index + 1);
     GameObject* go = Obj(tag, nullptr, h.center, {0, h.yaw, 0});
     const float w = h.width, d = h.depth, t = WALL_THICKNESS, y = WALL_HEIGHT * 0.5f;
-    // Walls with a door gap in the front (-z) wall, and the interior as the area "building".
+    // Walls with a door gap in the front (-z) wall, and the interior as the building area.
     NavBox(go, "Obstacle", {0, y, d * 0.5f}, {w + t, WALL_HEIGHT, t});
     NavBox(go, "Obstacle", {-w * 0.5f, y, 0}, {t, WALL_HEIGHT, d + t});
     NavBox(go, "Obstacle", {w * 0.5f, y, 0}, {t, WALL_HEIGHT, d + t});
@@ -354,7 +354,7 @@ Building* House(const HouseSpec& h, int index, int& residentCount) {
     const float offset = DOOR_WIDTH * 0.5f + segment * 0.5f;
     NavBox(go, "Obstacle", {-offset, y, -d * 0.5f}, {segment, WALL_HEIGHT, t});
     NavBox(go, "Obstacle", {offset, y, -d * 0.5f}, {segment, WALL_HEIGHT, t});
-    NavBox(go, "AreaVolume", {0, 1, 0}, {w - t, 2.5f, d - t}, "building");
+    NavBox(go, "AreaVolume", {0, 1, 0}, {w - t, 2.5f, d - t}, ProjectSettings::BUILDING_AREA_NAME);
 
     const std::string walls = Paint("Walls" + std::to_string(index % 5), style.walls);
     const std::string roof = Paint("Roof" + std::to_string(index % 5), style.roof);
@@ -851,7 +851,7 @@ bool Fresh(const std::function<void()>& build, const std::function<bool(std::str
         ~Forget() { ForgetObjects(); }
     } forget;  // after the engine and its objects are gone
     Engine engine;
-    ringaway_app::GameRunner::ApplyProjectSettings();
+    ProjectSettings::Apply();
     try {
         build();
     } catch (const std::exception& e) {

@@ -9,7 +9,6 @@
 #include "Scripts/FakePlayer/FakePlayer.h"
 #include "Scripts/FakePlayer/HidingState.h"
 #include "Scripts/FakePlayer/RunningAwayState.h"
-#include "Scripts/GameEvents.h"
 #include "Scripts/HidingPlace.h"
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +32,6 @@ class BotRuleBoundsTest : public TestWorld {
 protected:
     BotRuleBoundsTest() : TestWorld(kFrame) {}
     void TearDown() override {
-        GameEvents::SetSink(nullptr);
         Ditcher::OnAddScore = nullptr;
     }
 
@@ -158,13 +156,17 @@ TEST_F(BotRuleBoundsTest, LooksForHidingPlacesWithinTwenty) {
 }
 
 // Counts the minimum worth that each bot state switch reports, by the state it leaves.
-class MinScoreRecorder : public GameEventSink {
+class MinScoreRecorder {
 public:
-    void OnGameEvent(double, int, const nlohmann::ordered_json& event) override {
-        if (event.value("ev", "") != "bot" || !event["from"].is_string()) return;
-        std::map<int, int>& seen = byState[event["from"].get<std::string>()];
-        ++seen[event["min_score"].get<int>()];
+    MinScoreRecorder() {
+        token_ = FakePlayer::StateChanged.Add(
+            [this](const FakePlayer& bot, const StateBase<FakePlayer>* from, const StateBase<FakePlayer>*) {
+                if (from != nullptr) ++byState[std::string(from->Name())][bot.MinScore()];
+            });
     }
+    ~MinScoreRecorder() { FakePlayer::StateChanged.Remove(token_); }
+    MinScoreRecorder(const MinScoreRecorder&) = delete;
+    MinScoreRecorder& operator=(const MinScoreRecorder&) = delete;
     int Count(const std::string& state) const {
         auto it = byState.find(state);
         int n = 0;
@@ -174,6 +176,9 @@ public:
         return n;
     }
     std::map<std::string, std::map<int, int>> byState;
+
+private:
+    engine::Event<>::Token token_ = 0;
 };
 
 TEST_F(BotRuleBoundsTest, MinimumWorthIsDrawnFromOneToFour) {
@@ -183,11 +188,9 @@ TEST_F(BotRuleBoundsTest, MinimumWorthIsDrawnFromOneToFour) {
     town.AddWayPoints({Vector3(0.0f, 0.0f, 0.0f)});
     FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -10.0f), 0.0f);
     MinScoreRecorder recorder;
-    GameEvents::SetSink(&recorder);
     bot->Init();
     ASSERT_TRUE(
         TickUntil([&] { return recorder.Count("Idle") >= 200 && recorder.Count("Wondering") >= 200; }, 40.0));
-    GameEvents::SetSink(nullptr);
     for (const char* state : {"Idle", "Wondering"}) {
         SCOPED_TRACE(state);
         std::set<int> values;

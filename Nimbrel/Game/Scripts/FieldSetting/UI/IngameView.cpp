@@ -55,7 +55,7 @@ void IngameView::RefreshRanking(int playerRank, const std::vector<Ditcher*>& ran
     const int rows = static_cast<int>(LIST_CLS_Rank.size());
     if (rows == 0) return;
     const int playerScore = player != nullptr ? player->Score() : 0;
-    const std::string playerDesc = GetRankText(playerRank) + "  Player";
+    const std::string playerDesc = GetRankText(playerRank) + "  " + Ditcher::PLAYER_NAME;
 
     for (int n = 1; n <= rows; ++n) {
         const Rank& row = LIST_CLS_Rank[static_cast<std::size_t>(n - 1)];
@@ -74,7 +74,7 @@ void IngameView::RefreshRanking(int playerRank, const std::vector<Ditcher*>& ran
     }
 
     if (playerRank == 1) {
-        SetText(LIST_CLS_Rank[0].TMP_Desc, std::string(LEADER_RANK) + "  Player");
+        SetText(LIST_CLS_Rank[0].TMP_Desc, std::string(LEADER_RANK) + "  " + Ditcher::PLAYER_NAME);
     } else if (rows > 1 && !rankingData.empty() && rankingData[0] != nullptr) {
         // With a single row that row is the player's: the leader text must not overwrite it.
         SetText(LIST_CLS_Rank[0].TMP_Desc, std::string(LEADER_RANK) + "  " + EnumName(rankingData[0]->Name()));

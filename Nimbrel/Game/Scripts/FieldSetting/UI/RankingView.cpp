@@ -139,7 +139,7 @@ void RankingView::FillCards(const std::vector<Ditcher*>& ranking, const Ditcher*
         }
         SetActive(card.GO_Self.get(), true);
 
-        std::string name = "Player";
+        std::string name = Ditcher::PLAYER_NAME;
         if (e != nullptr && e->Name() != EFakeDitcherName::Unnamed && !playerBelow) name = EnumName(e->Name());
         SetText(card.TMP_RankName, name);
         SetText(card.TMP_RankNum, GetRankText(playerBelow ? playerRank : n));

@@ -1,4 +1,4 @@
-#include "Scripts/Progress.h"
+#include "Scripts/StoredProgress.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class ProgressTest : public ::testing::Test {
+class StoredProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("ringaway-progress-" + std::to_string(::getpid()));
@@ -47,7 +47,7 @@ protected:
     testing_support::LogCapture log_;
 };
 
-TEST_F(ProgressTest, StoredValuesTheGameCannotUseAreReportedAndTheDefaultsUsed) {
+TEST_F(StoredProgressTest, StoredValuesTheGameCannotUseAreReportedAndTheDefaultsUsed) {
     const struct {
         const char* name;
         std::string contents;
@@ -68,8 +68,8 @@ TEST_F(ProgressTest, StoredValuesTheGameCannotUseAreReportedAndTheDefaultsUsed) 
         SCOPED_TRACE(c.name);
         Store(c.contents);
         log_.Clear();
-        EXPECT_EQ(Progress::StoredStage(), c.stage);
-        EXPECT_EQ(Progress::StoredScore(), c.score);
+        EXPECT_EQ(StoredProgress::Stage(), c.stage);
+        EXPECT_EQ(StoredProgress::Score(), c.score);
         EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), c.stage) << "later reads get the same";
         EXPECT_EQ(ReadAll(dir_ / "prefs.json"), c.contents) << "reading writes nothing";
         if (*c.problem == '\0') {
@@ -86,7 +86,7 @@ TEST_F(ProgressTest, StoredValuesTheGameCannotUseAreReportedAndTheDefaultsUsed) 
         // The next round's progress is written over it; the copy stays.
         PlayerPrefs::SetInts({{"Stage", c.stage + 1}, {"Score", c.score}});
         PlayerPrefs::Reload();
-        EXPECT_EQ(Progress::StoredStage(), c.stage + 1);
+        EXPECT_EQ(StoredProgress::Stage(), c.stage + 1);
         EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), c.contents);
         EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << "the new file is clean";
     }

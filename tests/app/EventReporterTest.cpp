@@ -1,9 +1,10 @@
-#include "Scripts/GameEvents.h"
+#include "app/EventReporter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "Scripts/PlayableCharacter.h"
 #include "Scripts/Stage.h"
+#include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr double kFrame = 0.02;
 
 // Keeps every event with its clock in the object.
-class Recorder : public GameEventSink {
+class Recorder : public ringaway_app::EventSink {
 public:
     void OnGameEvent(double t, int frame, const Json& event) override {
         Json e = event;
@@ -58,9 +60,9 @@ int FindFrom(const std::vector<Json>& events, const Json& expected, int from = 0
     return -1;
 }
 
-class GameEventsTest : public testing_support::TestWorld {
+class EventReporterTest : public testing_support::TestWorld {
 protected:
-    GameEventsTest() : TestWorld(kFrame) {}
+    EventReporterTest() : TestWorld(kFrame) {}
 
     void SetUp() override {
         Input::Feed().Clear();
@@ -72,12 +74,11 @@ protected:
         std::filesystem::create_directories(dataDir_);
         DataPath::Set(dataDir_);
         PlayerPrefs::Reload();
-        GameEvents::SetSink(&recorder);
+        reporter = std::make_unique<ringaway_app::EventReporter>(recorder);
     }
 
     void TearDown() override {
-        GameEvents::SetSink(nullptr);
-        GameEvents::ClearRoster();
+        reporter.reset();
         Ditcher::OnAddScore = nullptr;
         GlobalNavigator::Release();
         DataPath::Reset();
@@ -103,13 +104,14 @@ protected:
     }
 
     Recorder recorder;
+    std::unique_ptr<ringaway_app::EventReporter> reporter;
     town_test::TestTown town;
     town_test::TownHouse* house = nullptr;
     PlayableCharacter* player = nullptr;
     std::filesystem::path dataDir_;
 };
 
-TEST_F(GameEventsTest, ARingIsToldInTheOrderItHappens) {
+TEST_F(EventReporterTest, ARingIsToldInTheOrderItHappens) {
     MakeStage();
     TickFor(3.2);  // past "GO!"
     player->SetCanStun(true);
@@ -178,7 +180,7 @@ TEST_F(GameEventsTest, ARingIsToldInTheOrderItHappens) {
     }
 }
 
-TEST_F(GameEventsTest, OutsideARosterNothingIsNamedAndASceneLoadRestartsTheClock) {
+TEST_F(EventReporterTest, OutsideARosterNothingIsNamedAndASceneLoadRestartsTheClock) {
     SceneManager::SetBuildList({"boot", "town"});
     SceneManager::SetLoader([](Scene, int, std::string&) { return true; });
     Tick(10);
@@ -212,7 +214,7 @@ TEST_F(GameEventsTest, OutsideARosterNothingIsNamedAndASceneLoadRestartsTheClock
 
 // The round ends 0.1 s into a resident's kick at the player: the kick still
 // lands, but nothing gives the player movement, stunnability or score again.
-TEST_F(GameEventsTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack) {
+TEST_F(EventReporterTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack) {
     MakeStage();
     Stage* stage = Object::FindObjectOfType<Stage>();
     town_test::Assign(stage, {{"_roundDuration", 4.0}});
@@ -251,7 +253,7 @@ TEST_F(GameEventsTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack) {
     player->transform()->SetPosition(board);  // the board pays nothing now
     Tick(3);
     EXPECT_EQ(player->Score(), scoreAtEnd);
-    EXPECT_EQ(PlayerPrefs::GetInt("Score", -1), scoreAtEnd);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredProgress::SCORE_KEY, -1), scoreAtEnd);
     for (int i = ended; i < static_cast<int>(recorder.events.size()); ++i) {
         const Json& e = recorder.events[static_cast<std::size_t>(i)];
         EXPECT_FALSE(Matches(e, {{"ev", "score"}, {"who", "player"}})) << e.dump();
@@ -264,7 +266,7 @@ TEST_F(GameEventsTest, AKickLandingAfterTheRoundEndsGivesThePlayerNothingBack) {
 }
 
 // The first touch is told as "play"; the end tells the final standings.
-TEST_F(GameEventsTest, PlayAndTheFinalStandingsAreTold) {
+TEST_F(EventReporterTest, PlayAndTheFinalStandingsAreTold) {
     MakeStage();
     Stage* stage = Object::FindObjectOfType<Stage>();
     town_test::Assign(stage, {{"_roundDuration", 1.0}});
@@ -285,7 +287,7 @@ TEST_F(GameEventsTest, PlayAndTheFinalStandingsAreTold) {
 }
 
 // A bump stun names the prankster bumped into.
-TEST_F(GameEventsTest, ABumpStunNamesTheOtherPrankster) {
+TEST_F(EventReporterTest, ABumpStunNamesTheOtherPrankster) {
     MakeStage();
     town_test::StandingDitcher* other = town.MakeDitcher("Other", Vector3(20.0f, 0.0f, -30.0f));
     other->AddScore(2);
@@ -298,6 +300,24 @@ TEST_F(GameEventsTest, ABumpStunNamesTheOtherPrankster) {
     EXPECT_TRUE(Matches(recorder.events[static_cast<std::size_t>(stun)], {{"cause", "bump"}, {"by", "unknown"}}));
     EXPECT_EQ(FindFrom(recorder.events, {{"ev", "stun"}, {"who", "unknown"}}), -1)
         << "the higher score is not stunned";
+}
+
+// A reporter started in the middle of a round takes its roster from the live
+// stage and names each prankster on its own first mention.
+TEST_F(EventReporterTest, AReporterStartedDuringARoundNumbersTheLiveStage) {
+    MakeStage();
+    TickFor(3.2);
+    Recorder late;
+    ringaway_app::EventReporter lateReporter(late);
+    player->transform()->SetPosition(house->board->transform()->position());
+    Tick();
+    ASSERT_FALSE(late.events.empty());
+    EXPECT_TRUE(Matches(late.events[0], {{"ev", "board"}, {"who", "player"}, {"name", "Player"}, {"building", 1},
+                                         {"worth", 3}, {"paid", 3}}))
+        << late.events[0].dump();
+    const int board = FindFrom(recorder.events, {{"ev", "board"}});
+    ASSERT_GE(board, 0);
+    EXPECT_FALSE(recorder.events[static_cast<std::size_t>(board)].contains("name")) << "named at \"GO!\" already";
 }
 
 }  // namespace
