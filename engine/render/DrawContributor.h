@@ -20,8 +20,8 @@ inline constexpr int kCanvases = 200;   // ui: canvases and GUI labels
 // renderers on objects (UI canvases, particles, debug overlays). A
 // contributor registers itself for its lifetime, usually as a static object
 // in its own folder, so that the render system never names it. Each camera's
-// view gets the contributors' items after its meshes and sprites, the screen
-// overlay after nothing else, both in DrawOrder.
+// view gets the contributors' items after its meshes and sprites; the screen
+// overlay holds nothing but theirs. Both go in DrawOrder.
 class DrawContributor {
 public:
     explicit DrawContributor(int order);
