@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Analytics.h"
+#include "engine/platform/Analytics.h"
 #include "ostrel/ManagerBase.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"

@@ -17,7 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "app/Finger.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "app/StopSignals.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Application.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UISystem.h"
 

@@ -26,13 +26,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/fx/AudioSystem.h"
-#include "engine/platform/SdlAudioOutput.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Analytics.h"
-#include "engine/render/Application.h"
+#include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/PrimitiveObject.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ void BM_RenderFrame(benchmark::State& state) {
                                            Material::Create(Color::blue()), Material::Create(Color::white())};
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        GameObject* go = Primitives::Create(i % 3 == 0 ? PrimitiveType::Sphere : PrimitiveType::Cube);
+        GameObject* go = PrimitiveObject::Create(i % 3 == 0 ? PrimitiveType::Sphere : PrimitiveType::Cube);
         go->transform()->SetPosition(Vector3(static_cast<float>(i % 20) - 10.0f, 0, static_cast<float>(i / 20)));
         go->GetComponent<MeshRenderer>()->SetSharedMaterial(paints[i % 4]);
     }

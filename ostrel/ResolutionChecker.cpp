@@ -4,7 +4,7 @@
 
 #include "Nimbrel/Util/CoroutineUtil.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Ostrel::Common {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "ostrel/ResolutionChecker.h"
 

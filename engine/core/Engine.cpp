@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -35,6 +34,11 @@ std::int64_t ToNs(double seconds) { return std::llround(seconds * 1e9); }
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<Engine::SystemStarter>& StartupSystems() {
+    static std::vector<Engine::SystemStarter> starters;
+    return starters;
 }
 
 }  // namespace
@@ -62,8 +66,7 @@ Engine::Engine(Options options) : options_(options), coroutines_(*this), invokes
         time_.realtimeClock = SteadySeconds;
         time_.realtimeOrigin = SteadySeconds();
     }
-    Input::Feed().Clear();
-    Input::BeginFrame(0.0f);
+    for (SystemStarter start : StartupSystems()) start(*this);
 }
 
 Engine::~Engine() {
@@ -115,7 +118,6 @@ void Engine::Tick(double deltaSeconds) {
     t.unscaledTimeNs += unscaled;
     t.timeNs += scaled;
 
-    Input::BeginFrame(static_cast<float>(static_cast<double>(unscaled) / 1e9));
     ForEachSystem([](EngineSystem& s) { s.OnFrameStart(); });
     RunFixedSteps();
     RunStarts();
@@ -199,6 +201,11 @@ void Engine::ForEachSystem(F&& f) {
     snapshot.reserve(systems_.size());
     for (auto& s : systems_) snapshot.push_back(s.get());
     for (EngineSystem* s : snapshot) SafeCall([&] { f(*s); });
+}
+
+bool Engine::AddStartupSystem(SystemStarter start) {
+    StartupSystems().push_back(start);
+    return true;
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {

@@ -86,6 +86,11 @@ public:
         auto it = systemsByType_.find(std::type_index(typeid(T)));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // Adds a system that every engine creates at the end of its construction
+    // (in the order added). Called from a static initialiser of the system's
+    // own folder, so that core names none of them; returns true.
+    using SystemStarter = void (*)(Engine& engine);
+    static bool AddStartupSystem(SystemStarter start);
 
     // Objects.
     GameObject* CreateGameObject(std::string name);

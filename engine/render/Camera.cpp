@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -75,8 +75,8 @@ void Camera::SetAspect(float aspect) {
 
 void Camera::ResetAspect() { aspect_ = 0.0f; }
 
-int Camera::targetWidth() const { return targetTexture_ ? targetTexture_->width() : Screen::width(); }
-int Camera::targetHeight() const { return targetTexture_ ? targetTexture_->height() : Screen::height(); }
+int Camera::targetWidth() const { return targetTexture_ ? targetTexture_->width() : RenderSurface::width(); }
+int Camera::targetHeight() const { return targetTexture_ ? targetTexture_->height() : RenderSurface::height(); }
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(targetWidth());

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class GameObject;
 class Mesh;
 
 // The built-in shapes, sized as in the commercial engine: a unit cube, a
@@ -16,11 +15,6 @@ class Mesh;
 // plane facing -z.
 class Primitives {
 public:
-    // A new object (named after the shape) with a MeshFilter holding the
-    // shared mesh, a MeshRenderer with the default material and, for the
-    // cube, sphere, capsule and cylinder, the matching collider.
-    static GameObject* Create(PrimitiveType type);
-
     // Builds a new mesh of the shape (Mesh::Primitive shares one per shape).
     static std::shared_ptr<Mesh> BuildMesh(PrimitiveType type);
 };

@@ -9,18 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CanvasDrawing.h"
+#include "engine/render/DrawContributor.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -111,7 +110,7 @@ void RenderSystem::OnRender() {
 void RenderSystem::RenderFrame() {
     RenderStats stats;
     RenderBackend& b = backend();
-    b.BeginFrame(Screen::width(), Screen::height());
+    b.BeginFrame(RenderSurface::width(), RenderSurface::height());
     std::vector<Camera*> order = cameras_;
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* c) { return a->depth() < c->depth(); });
@@ -253,14 +252,13 @@ void RenderSystem::BuildView(const Camera& camera, RenderView& view, RenderStats
         AddSprite(view.quads, *s.renderer);
         ++stats.sprites;
     }
-    ParticleDrawing::AddParticles(camera, view.quads, stats);
-    CanvasDrawing::AddWorldCanvases(camera, view, stats);
+    for (DrawContributor* contributor : DrawContributor::All()) contributor->AddToView(camera, view, stats);
 }
 
 void RenderSystem::BuildOverlay(OverlayView& overlay, RenderStats& stats) {
-    overlay.width = Screen::width();
-    overlay.height = Screen::height();
-    CanvasDrawing::AddScreenCanvases(overlay, stats);
+    overlay.width = RenderSurface::width();
+    overlay.height = RenderSurface::height();
+    for (DrawContributor* contributor : DrawContributor::All()) contributor->AddToOverlay(overlay, stats);
 }
 
 void RenderSystem::Register(Camera& camera) {

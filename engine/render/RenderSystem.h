@@ -18,9 +18,11 @@ struct RenderView;
 
 // The render front end: knows the enabled cameras, renderers and lights and,
 // after LateUpdate of every frame, turns them into batches for the backend
-// (one instanced draw per mesh, texture and shading; sprites, particles and
-// UI as blended quads), camera by camera in ascending depth, then the
-// screen-space UI. Without a backend set it uses the headless one.
+// (one instanced draw per mesh, texture and shading; sprites as blended
+// quads, followed by what the draw contributors add: particles, world-space
+// UI), camera by camera in ascending depth, then the screen overlay, which
+// the contributors fill (screen-space UI). Without a backend set it uses the
+// headless one.
 class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
@@ -48,7 +50,7 @@ public:
 
     // Builds what a camera would draw, without drawing it.
     void BuildView(const Camera& camera, RenderView& view, RenderStats& stats);
-    // Builds the screen-space UI.
+    // Builds the screen overlay (the contributors' screen-space items).
     void BuildOverlay(OverlayView& overlay, RenderStats& stats);
 
     const RenderStats& lastFrameStats() const { return lastStats_; }

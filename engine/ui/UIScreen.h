@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The screen size the UI lays out against, in pixels (720 x 1280 until set).
-// Kept in one place so that it can forward to the render layer's Screen.
+// The screen size the UI lays out against, in pixels (720 x 1280 until set):
+// the render surface's size and density, as the UI reads them.
 class UIScreen {
 public:
     static int width();

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Analytics.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/TextLabel.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"

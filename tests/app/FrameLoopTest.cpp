@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Application.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 using ringaway_app::FrameLoop;

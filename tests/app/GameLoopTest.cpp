@@ -24,7 +24,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
 #include "ostrel/ResolutionChecker.h"
 #include "support/TestWorld.h"

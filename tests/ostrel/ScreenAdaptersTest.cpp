@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "ostrel/ResolutionChecker.h"
 #include "ostrel/RotateFixer.h"

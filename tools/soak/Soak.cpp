@@ -22,7 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
-#include "engine/render/Application.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 

@@ -1,9 +1,5 @@
-# The window backend (SDL2 + OpenGL 3.3) and the platform layer: engine_gl.
+# The window backend (SDL2 + OpenGL 3.3) and the SDL platform: engine_gl.
 # Included at the end of engine/CMakeLists.txt.
-
-# The version text of Application::version().
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/render/Application.cpp
-  PROPERTIES COMPILE_DEFINITIONS "RINGAWAY_VERSION=\"${PROJECT_VERSION}\"")
 
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
@@ -18,7 +14,7 @@ endif()
 
 file(GLOB ENGINE_GL_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/render/gl/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
 if(NOT ENGINE_GL_SOURCES)
   return()
 endif()

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/PrimitiveObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -92,7 +92,7 @@ protected:
 TEST_F(GlRenderTest, ARedCubeInTheMiddleIsRedThereAndTheRestIsBackground) {
     auto red = Material::Create(Color::red());
     red->SetUnlit(true);
-    Primitives::Create(PrimitiveType::Cube)->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
+    PrimitiveObject::Create(PrimitiveType::Cube)->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
     Tick();
     const int w = Screen::width(), h = Screen::height();
     EXPECT_EQ(ScreenPixel(w / 2, h / 2), Color32(255, 0, 0, 255));
@@ -111,7 +111,7 @@ TEST_F(GlRenderTest, ARedCubeInTheMiddleIsRedThereAndTheRestIsBackground) {
 TEST_F(GlRenderTest, LitFacesAreShadedAndManyObjectsShareDrawCalls) {
     auto white = Material::Create(Color::white());
     for (int i = 0; i < 200; ++i) {
-        GameObject* go = Primitives::Create(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere);
+        GameObject* go = PrimitiveObject::Create(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere);
         go->transform()->SetPosition(Vector3(static_cast<float>(i % 20) * 0.5f - 5.0f, static_cast<float>(i / 20) * 0.5f - 2.5f, 10));
         go->transform()->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
         go->GetComponent<MeshRenderer>()->SetSharedMaterial(white);

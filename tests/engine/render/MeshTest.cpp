@@ -2,17 +2,12 @@
 
 #include <cmath>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 using testing_support::LogCapture;
-using testing_support::TestWorld;
 
 namespace {
 
@@ -74,25 +69,6 @@ TEST(MeshTest, BadTrianglesAreRefusedAndKeepTheMesh) {
     // Fewer vertices drop the triangles that no longer fit.
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}});
     EXPECT_EQ(mesh->triangleCount(), 0);
-}
-
-class PrimitivesTest : public TestWorld {};
-
-TEST_F(PrimitivesTest, CreateAddsFilterRendererAndCollider) {
-    GameObject* cube = Primitives::Create(PrimitiveType::Cube);
-    EXPECT_EQ(cube->name(), "Cube");
-    ASSERT_NE(cube->GetComponent<MeshFilter>(), nullptr);
-    EXPECT_EQ(cube->GetComponent<MeshFilter>()->sharedMesh(), Mesh::Primitive(PrimitiveType::Cube));
-    ASSERT_NE(cube->GetComponent<MeshRenderer>(), nullptr);
-    EXPECT_NE(cube->GetComponent<BoxCollider>(), nullptr);
-    EXPECT_NE(Primitives::Create(PrimitiveType::Cylinder)->GetComponent<CapsuleCollider>(), nullptr);
-    EXPECT_EQ(Primitives::Create(PrimitiveType::Plane)->GetComponents<Collider>().size(), 0u);
-
-    cube->transform()->SetPosition(Vector3(2, 0, 0));
-    cube->transform()->SetLocalScale(Vector3(2, 1, 1));
-    Bounds b = cube->GetComponent<MeshRenderer>()->bounds();
-    EXPECT_EQ(b.center(), Vector3(2, 0, 0));
-    EXPECT_EQ(b.size(), Vector3(2, 1, 1));
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawContributor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/PrimitiveObject.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -34,7 +39,7 @@ protected:
     }
 
     MeshRenderer* MakeShape(PrimitiveType type, const Vector3& position, std::shared_ptr<Material> material) {
-        GameObject* go = Primitives::Create(type);
+        GameObject* go = PrimitiveObject::Create(type);
         go->transform()->SetPosition(position);
         auto* r = go->GetComponent<MeshRenderer>();
         r->SetSharedMaterial(std::move(material));
@@ -128,6 +133,57 @@ TEST_F(RenderSystemTest, HeadlessCameraDrawsIntoItsRenderTexture) {
     // Out of range is an error, not a crash.
     EXPECT_FALSE(target->ReadPixels(*part, Rect(100, 100, 4, 4)));
     EXPECT_EQ(log().Count(LogType::Error), 1u);
+}
+
+// Notes each call and what the view held when it came.
+class NotingContributor : public DrawContributor {
+public:
+    NotingContributor(int order, std::string name, std::vector<std::string>& notes)
+        : DrawContributor(order), name_(std::move(name)), notes_(notes) {}
+    void AddToView(const Camera& camera, RenderView& view, RenderStats&) override {
+        notes_.push_back(name_ + " view " + camera.gameObject()->name() + " after " +
+                         std::to_string(view.quads.vertices.size()) + " vertices");
+    }
+    void AddToOverlay(OverlayView& overlay, RenderStats&) override {
+        notes_.push_back(name_ + " overlay " + std::to_string(overlay.width) + "x" + std::to_string(overlay.height));
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& notes_;
+};
+
+TEST_F(RenderSystemTest, ContributorsAddAfterTheSpritesInDrawOrderUntilTheyGo) {
+    // The particles and the canvases are contributors of their own folders.
+    std::vector<int> orders;
+    for (const DrawContributor* c : DrawContributor::All()) orders.push_back(c->drawOrder());
+    EXPECT_EQ(orders, (std::vector<int>{DrawOrder::kParticles, DrawOrder::kCanvases}));
+
+    std::vector<std::string> notes;
+    auto late = std::make_unique<NotingContributor>(DrawOrder::kCanvases + 1, "late", notes);
+    auto early = std::make_unique<NotingContributor>(DrawOrder::kParticles - 1, "early", notes);
+    auto between = std::make_unique<NotingContributor>(DrawOrder::kParticles, "between", notes);
+    orders.clear();
+    for (const DrawContributor* c : DrawContributor::All()) orders.push_back(c->drawOrder());
+    EXPECT_EQ(orders, (std::vector<int>{DrawOrder::kParticles - 1, DrawOrder::kParticles, DrawOrder::kParticles,
+                                        DrawOrder::kCanvases, DrawOrder::kCanvases + 1}));
+    EXPECT_EQ(DrawContributor::All()[2], between.get());  // equal orders: in the order they came
+
+    MakeCamera(Vector3(0, 0, -10), Vector3(0, 0, 0));
+    auto sprite = Sprite::Create(Texture2D::Create(8, 8), Rect(0, 0, 8, 8), Vector2(0.5f, 0.5f));
+    Make("sprite")->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    Tick();
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "early view Camera after 4 vertices", "between view Camera after 4 vertices",
+                         "late view Camera after 4 vertices", "early overlay 450x800", "between overlay 450x800",
+                         "late overlay 450x800"}));
+
+    between.reset();
+    late.reset();
+    notes.clear();
+    Tick();
+    EXPECT_EQ(notes, (std::vector<std::string>{"early view Camera after 4 vertices", "early overlay 450x800"}));
+    EXPECT_EQ(DrawContributor::All().size(), 3u);
 }
 
 }  // namespace

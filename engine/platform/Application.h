@@ -13,8 +13,8 @@ namespace engine {
 enum class RuntimePlatform { OSXPlayer = 1, WindowsPlayer = 2, IPhonePlayer = 8, Android = 11, LinuxPlayer = 13 };
 
 // Facts about the running program and the few things it asks of the desktop.
-// Lives in the engine library (not engine/platform) so that the game and the
-// tests reach it without linking the window.
+// Platform-neutral (not in platform/sdl) so that the game and the tests reach
+// it without linking the window.
 class Application {
 public:
     // Where the program keeps its files: DataPath::Get().

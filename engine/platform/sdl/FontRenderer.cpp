@@ -1,4 +1,4 @@
-#include "engine/platform/FontRenderer.h"
+#include "engine/platform/sdl/FontRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

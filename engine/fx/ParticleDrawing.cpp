@@ -1,4 +1,4 @@
-#include "engine/render/ParticleDrawing.h"
+#include "engine/fx/ParticleDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,14 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+ParticleDrawing g_particleDrawing;
+
+}  // namespace
+
+ParticleDrawing::ParticleDrawing() : DrawContributor(DrawOrder::kParticles) {}
 
 const std::shared_ptr<Texture2D>& ParticleDrawing::defaultTexture() {
     static const std::shared_ptr<Texture2D> texture = [] {
@@ -38,7 +46,8 @@ const std::shared_ptr<Texture2D>& ParticleDrawing::defaultTexture() {
     return texture;
 }
 
-void ParticleDrawing::AddParticles(const Camera& camera, QuadGeometry& quads, RenderStats& stats) {
+void ParticleDrawing::AddToView(const Camera& camera, RenderView& view, RenderStats& stats) {
+    QuadGeometry& quads = view.quads;
     std::vector<ParticleSystem*> systems = Object::FindObjectsOfType<ParticleSystem>();
     if (systems.empty()) return;
     const Vector3 eye = camera.transform()->position();

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 

@@ -14,9 +14,11 @@ struct Resolution {
     int refreshRate = 0;
 };
 
-// The size of the surface the game draws to, in pixels. The window sets it
-// when it opens and on every resize; headless runs and tests set it directly.
-// Until set it is a 720 x 1280 portrait phone.
+// The screen the game runs on: the size and density of the surface it draws
+// to (kept by RenderSurface, which rendering reads), the display mode, the
+// safe area and the orientation. The window sets it when it opens and on every
+// resize; headless runs and tests set it directly. Until set it is a
+// 720 x 1280 portrait phone.
 class Screen {
 public:
     static int width();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Application.h"
+#include "engine/platform/Application.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

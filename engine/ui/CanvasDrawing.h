@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/render/DrawContributor.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
@@ -21,11 +22,16 @@ struct UIDrawItem;
 // camera's view. Images draw their own mesh; labels draw their laid-out
 // lines with the glyphs of GlyphAtlas::current(). Graphics whose tint has no
 // alpha (a canvas group at 0) and hidden mask graphics are skipped. Stencil
-// masks clip by their rectangle (scissor), on overlays only.
-class CanvasDrawing {
+// masks clip by their rectangle (scissor), on overlays only. One instance
+// hands the render system the canvases (DrawOrder::kCanvases).
+class CanvasDrawing : public DrawContributor {
 public:
-    static void AddScreenCanvases(OverlayView& overlay, RenderStats& stats);
-    static void AddWorldCanvases(const Camera& camera, RenderView& view, RenderStats& stats);
+    CanvasDrawing();
+
+    // Overlay and screen-space canvases, then the GUI labels.
+    void AddToOverlay(OverlayView& overlay, RenderStats& stats) override;
+    // World-space canvases on the camera's culling layers.
+    void AddToView(const Camera& camera, RenderView& view, RenderStats& stats) override;
 
     // One graphic. pixelsPerUnit > 0 sets the text raster scale; 0 takes it
     // from the graphic's scale (overlays, where world units are pixels).

@@ -1,4 +1,4 @@
-#include "engine/render/CanvasDrawing.h"
+#include "engine/ui/CanvasDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,6 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -74,7 +73,11 @@ bool OverlayClip(const UIDrawItem& item, Rect& clip) {
     return any;
 }
 
+CanvasDrawing g_canvasDrawing;
+
 }  // namespace
+
+CanvasDrawing::CanvasDrawing() : DrawContributor(DrawOrder::kCanvases) {}
 
 void CanvasDrawing::AddText(QuadGeometry& quads, const TextLayout::Result& layout, const Font& font,
                             const Rect& rect, TextAnchor alignment, const Matrix4x4& toWorld, float pixelsPerUnit,
@@ -153,7 +156,7 @@ void CanvasDrawing::AddItem(QuadGeometry& quads, const UIDrawItem& item, bool cl
     ++stats.uiGraphics;
 }
 
-void CanvasDrawing::AddScreenCanvases(OverlayView& overlay, RenderStats& stats) {
+void CanvasDrawing::AddToOverlay(OverlayView& overlay, RenderStats& stats) {
     if (!Engine::HasCurrent()) return;
     UISystem* ui = Engine::Current().FindSystem<UISystem>();
     if (GlyphAtlas* atlas = GlyphAtlas::current()) atlas->BeginFrame();
@@ -182,7 +185,7 @@ void CanvasDrawing::AddScreenCanvases(OverlayView& overlay, RenderStats& stats) 
     }
 }
 
-void CanvasDrawing::AddWorldCanvases(const Camera& camera, RenderView& view, RenderStats& stats) {
+void CanvasDrawing::AddToView(const Camera& camera, RenderView& view, RenderStats& stats) {
     if (!Engine::HasCurrent()) return;
     UISystem* ui = Engine::Current().FindSystem<UISystem>();
     if (ui == nullptr) return;

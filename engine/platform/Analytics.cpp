@@ -1,4 +1,4 @@
-#include "engine/render/Analytics.h"
+#include "engine/platform/Analytics.h"
 
 #include <atomic>
 

@@ -1,19 +1,19 @@
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/RenderSurface.h"
 
 namespace engine {
 
 namespace {
 
+// What the screen adds to the render surface (which holds size and density).
 struct ScreenState {
-    int width = 720;
-    int height = 1280;
     int refreshRate = 0;
     bool hasSafeArea = false;
     Rect safeArea;
-    float dpi = 0.0f;
     bool hasOrientation = false;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
@@ -24,26 +24,23 @@ ScreenState& State() {
 }
 
 Rect ClipToScreen(const Rect& area) {
-    const ScreenState& s = State();
-    float xMin = std::clamp(std::min(area.xMin(), area.xMax()), 0.0f, static_cast<float>(s.width));
-    float yMin = std::clamp(std::min(area.yMin(), area.yMax()), 0.0f, static_cast<float>(s.height));
-    float xMax = std::clamp(std::max(area.xMin(), area.xMax()), 0.0f, static_cast<float>(s.width));
-    float yMax = std::clamp(std::max(area.yMin(), area.yMax()), 0.0f, static_cast<float>(s.height));
+    const float w = static_cast<float>(RenderSurface::width());
+    const float h = static_cast<float>(RenderSurface::height());
+    float xMin = std::clamp(std::min(area.xMin(), area.xMax()), 0.0f, w);
+    float yMin = std::clamp(std::min(area.yMin(), area.yMax()), 0.0f, h);
+    float xMax = std::clamp(std::max(area.xMin(), area.xMax()), 0.0f, w);
+    float yMax = std::clamp(std::max(area.yMin(), area.yMax()), 0.0f, h);
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() { return RenderSurface::width(); }
+int Screen::height() { return RenderSurface::height(); }
 
-void Screen::SetSize(int width, int height) {
-    ScreenState& s = State();
-    s.width = std::max(1, width);
-    s.height = std::max(1, height);
-}
+void Screen::SetSize(int width, int height) { RenderSurface::SetSize(width, height); }
 
-Resolution Screen::currentResolution() { return {State().width, State().height, State().refreshRate}; }
+Resolution Screen::currentResolution() { return {width(), height(), State().refreshRate}; }
 
 void Screen::SetCurrentResolution(const Resolution& resolution) {
     SetSize(resolution.width, resolution.height);
@@ -52,7 +49,7 @@ void Screen::SetCurrentResolution(const Resolution& resolution) {
 
 Rect Screen::safeArea() {
     const ScreenState& s = State();
-    if (!s.hasSafeArea) return Rect(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
+    if (!s.hasSafeArea) return Rect(0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height()));
     return ClipToScreen(s.safeArea);
 }
 
@@ -67,13 +64,13 @@ void Screen::SetSafeArea(const Rect& area) {
 
 void Screen::ResetSafeArea() { State().hasSafeArea = false; }
 
-float Screen::dpi() { return State().dpi; }
-void Screen::SetDpi(float dpi) { State().dpi = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
+float Screen::dpi() { return RenderSurface::dpi(); }
+void Screen::SetDpi(float dpi) { RenderSurface::SetDpi(dpi); }
 
 ScreenOrientation Screen::orientation() {
     const ScreenState& s = State();
     if (s.hasOrientation) return s.orientation;
-    return s.height >= s.width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    return height() >= width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
@@ -81,6 +78,9 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
     State().hasOrientation = true;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+    RenderSurface::Reset();
+}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 
 #include <SDL.h>
 
@@ -9,9 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
-#include "engine/platform/FontRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/FontRenderer.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UIScreen.h"
 

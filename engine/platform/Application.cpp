@@ -1,4 +1,4 @@
-#include "engine/render/Application.h"
+#include "engine/platform/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
