@@ -30,16 +30,26 @@ namespace {
 
 struct Memory {
     long rssKb = 0;
-    long heapKb = 0;  // bytes handed out by malloc and not yet freed
+    long trimmedRssKb = 0;  // after malloc gave its free pages back
+    long heapKb = 0;        // bytes handed out by malloc and not yet freed
 };
 
-Memory Measure() {
-    Memory m;
+long RssKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
+    return 0;
+}
+
+// The plain RSS moves by a few hundred KB with what malloc happens to keep
+// cached; the trimmed one and the heap in use show what the program holds.
+Memory Measure() {
+    Memory m;
+    m.rssKb = RssKb();
+    malloc_trim(0);
+    m.trimmedRssKb = RssKb();
     const struct mallinfo2 info = mallinfo2();
     m.heapKb = static_cast<long>((info.uordblks + info.hblkhd) / 1024);
     return m;
@@ -54,7 +64,8 @@ bool ParsePositive(const char* text, int& out) {
 }
 
 void Report(const char* what, int round, const Memory& m) {
-    std::printf("%s round %d: RSS %ld KB, heap in use %ld KB\n", what, round, m.rssKb, m.heapKb);
+    std::printf("%s round %d: RSS %ld KB (%ld KB trimmed), heap in use %ld KB\n", what, round, m.rssKb, m.trimmedRssKb,
+                m.heapKb);
     std::fflush(stdout);
 }
 
@@ -123,10 +134,11 @@ int main(int argc, char** argv) {
         const Memory atEnd = Measure();
         Report("after", runner.loopsFinished(), atEnd);
         if (warmup < rounds && atWarmup.rssKb > 0) {
-            std::printf("growth from round %d to %d: RSS %+ld KB (%+.2f %%), heap %+ld KB\n", warmup,
-                        runner.loopsFinished(), atEnd.rssKb - atWarmup.rssKb,
-                        100.0 * static_cast<double>(atEnd.rssKb - atWarmup.rssKb) / static_cast<double>(atWarmup.rssKb),
-                        atEnd.heapKb - atWarmup.heapKb);
+            auto percent = [](long from, long to) { return 100.0 * static_cast<double>(to - from) / static_cast<double>(from); };
+            std::printf("growth from round %d to %d: RSS %+ld KB (%+.2f %%), trimmed RSS %+ld KB (%+.2f %%), heap %+ld KB\n",
+                        warmup, runner.loopsFinished(), atEnd.rssKb - atWarmup.rssKb, percent(atWarmup.rssKb, atEnd.rssKb),
+                        atEnd.trimmedRssKb - atWarmup.trimmedRssKb,
+                        percent(atWarmup.trimmedRssKb, atEnd.trimmedRssKb), atEnd.heapKb - atWarmup.heapKb);
         }
     }
     DataPath::Reset();
