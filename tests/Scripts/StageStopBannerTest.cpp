@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
+#include "support/ScratchDataDir.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/SceneFields.h"
 
@@ -34,13 +36,7 @@ protected:
 
     void SetUp() override {
         Input::Feed().Clear();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("ringaway_stop_banner_test_" + std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        DataPath::Set(dataDir_);
-        PlayerPrefs::Reload();
+        data_.emplace("stop-banner");
 
         auto* labelRtf = Make("PlayerLabel")->AddComponent<RectTransform>();
         player = Make("Player")->AddComponent<PlayableCharacter>();
@@ -62,10 +58,7 @@ protected:
     void TearDown() override {
         Ditcher::OnAddScore = nullptr;
         Input::Feed().Clear();
-        DataPath::Reset();
-        PlayerPrefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        data_.reset();
     }
 
     // Ticks until `done` holds; false after `frames` frames.
@@ -81,7 +74,7 @@ protected:
     Tarvick::Field::RankingView* results = nullptr;
 
 private:
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataDir> data_;
 };
 
 TEST_F(StageStopBannerTest, StopShowsForOneSecondThenTheResults) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "ostrel/Navigator/GlobalNavigator.h"
+#include "support/ScratchDataDir.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/Town/TestTown.h"
 
@@ -67,13 +69,7 @@ protected:
     void SetUp() override {
         Input::Feed().Clear();
         Random::InitState(5);
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("ringaway-events-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        DataPath::Set(dataDir_);
-        PlayerPrefs::Reload();
+        data_.emplace("events");
         reporter = std::make_unique<ringaway_app::EventReporter>(recorder);
     }
 
@@ -81,10 +77,7 @@ protected:
         reporter.reset();
         Ditcher::OnAddScore = nullptr;
         GlobalNavigator::Release();
-        DataPath::Reset();
-        PlayerPrefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        data_.reset();
     }
 
     // A stage over one house with one resident and a player standing south of it.
@@ -108,7 +101,7 @@ protected:
     town_test::TestTown town;
     town_test::TownHouse* house = nullptr;
     PlayableCharacter* player = nullptr;
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataDir> data_;
 };
 
 TEST_F(EventReporterTest, ARingIsToldInTheOrderItHappens) {
