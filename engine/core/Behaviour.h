@@ -63,7 +63,7 @@ protected:
     Behaviour() = default;
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class CoroutineRunner;
 
     bool enabled_ = true;

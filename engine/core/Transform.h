@@ -99,7 +99,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectStore;
 
     void MarkDirty();
     void RefreshWorld() const;
