@@ -14,7 +14,7 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-void Transform::VisitFields(FieldVisitor& v) {
+void Transform::VisitOwnFields(FieldVisitor& v) {
     Field(v, "localPosition", localPosition_);
     Field(v, "localRotation", localRotation_);
     Field(v, "localScale", localScale_);

@@ -37,6 +37,7 @@ struct Row {
 };
 
 class Holder : public Behaviour {
+    ENGINE_CLASS(Holder, Behaviour)
 public:
     float speed = 1.0f;
     Mood mood = Mood::Calm;
@@ -49,8 +50,7 @@ public:
     int awakeCount = 0;
     bool buddySeenInAwake = false;
 
-    void VisitFields(FieldVisitor& v) override {
-        Behaviour::VisitFields(v);
+    void VisitOwnFields(FieldVisitor& v) {
         Field(v, "speed", speed);
         Field(v, "mood", mood);
         Field(v, "buddy", buddy);
