@@ -148,4 +148,526 @@ float TweenUtil::Yoyo(float t) { return 1.0f - std::fabs(t + t - 1.0f); }
 
 float TweenUtil::Repeat(double t, double length) { return static_cast<float>(std::fmod(t, length) / length); }
 
+// ---- the jobs of the shortcuts ----
+// Each checks `to` first, then `from`, and reads the start state now.
+
+namespace {
+
+using Job = std::unique_ptr<TweenUtil::ITweenJob>;
+
+engine::Transform* TargetOf(engine::Component* to) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return to->transform();
+}
+
+engine::Transform* SourceOf(engine::Component* from) {
+    if (from == nullptr) throw TweenUtil::Except_FromNull;
+    return from->transform();
+}
+
+engine::Quaternion LookAlong(const engine::Vector3& direction) {
+    return engine::Quaternion::LookRotation(direction, engine::Vector3::up());
+}
+
+Job MakePositionJob(engine::Component* to, engine::Component* from) {
+    engine::Transform* t = TargetOf(to);
+    engine::Transform* f = SourceOf(from);
+    return std::make_unique<TweenUtil::WorldPositionJob>(t, t->position(), f->position());
+}
+Job MakePositionJob(engine::Component* to, const engine::Vector3& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::WorldPositionJob>(t, t->position(), end);
+}
+Job MakePositionJob(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end) {
+    return std::make_unique<TweenUtil::WorldPositionJob>(TargetOf(to), start, end);
+}
+
+Job MakeLocalPositionJob(engine::Component* to, const engine::Vector3& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::LocalPositionJob>(t, t->localPosition(), end);
+}
+Job MakeLocalPositionJob(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end) {
+    return std::make_unique<TweenUtil::LocalPositionJob>(TargetOf(to), start, end);
+}
+
+Job MakeLookAtJob(engine::Component* to, engine::Component* from) {
+    engine::Transform* t = TargetOf(to);
+    engine::Transform* f = SourceOf(from);
+    return std::make_unique<TweenUtil::WorldRotationJob>(t, t->rotation(), LookAlong(f->position() - t->position()));
+}
+Job MakeLookAtJob(engine::Component* to, const engine::Vector3& from) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::WorldRotationJob>(t, t->rotation(), LookAlong(from - t->position()));
+}
+
+Job MakeLocalLookAtJob(engine::Component* to, const engine::Vector3& from) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::LocalRotationJob>(t, t->localRotation(), LookAlong(from - t->localPosition()));
+}
+
+Job MakeRotationJob(engine::Component* to, const engine::Vector3& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::WorldRotationJob>(t, t->eulerAngles(), end);
+}
+Job MakeRotationJob(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end) {
+    return std::make_unique<TweenUtil::WorldRotationJob>(TargetOf(to), start, end);
+}
+Job MakeRotationJob(engine::Component* to, const engine::Quaternion& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::WorldRotationJob>(t, t->rotation(), end);
+}
+Job MakeRotationJob(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end) {
+    return std::make_unique<TweenUtil::WorldRotationJob>(TargetOf(to), start, end);
+}
+
+Job MakeLocalRotationJob(engine::Component* to, const engine::Vector3& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::LocalRotationJob>(t, t->localEulerAngles(), end);
+}
+Job MakeLocalRotationJob(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end) {
+    return std::make_unique<TweenUtil::LocalRotationJob>(TargetOf(to), start, end);
+}
+Job MakeLocalRotationJob(engine::Component* to, const engine::Quaternion& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::LocalRotationJob>(t, t->localRotation(), end);
+}
+Job MakeLocalRotationJob(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end) {
+    return std::make_unique<TweenUtil::LocalRotationJob>(TargetOf(to), start, end);
+}
+
+Job MakeScaleJob(engine::Component* to, const engine::Vector3& end) {
+    engine::Transform* t = TargetOf(to);
+    return std::make_unique<TweenUtil::ScaleJob>(t, t->localScale(), end);
+}
+Job MakeScaleJob(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end) {
+    return std::make_unique<TweenUtil::ScaleJob>(TargetOf(to), start, end);
+}
+
+Job MakeColorJob(const std::shared_ptr<engine::Material>& to, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::MaterialColorJob>(to, to->color(), end);
+}
+Job MakeColorJob(const std::shared_ptr<engine::Material>& to, const engine::Color& start, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::MaterialColorJob>(to, start, end);
+}
+Job MakeColorJob(engine::SpriteRenderer* to, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::SpriteColorJob>(to, to->color(), end);
+}
+Job MakeColorJob(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::SpriteColorJob>(to, start, end);
+}
+Job MakeColorJob(engine::Graphic* to, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::GraphicColorJob>(to, to->color(), end);
+}
+Job MakeColorJob(engine::Graphic* to, const engine::Color& start, const engine::Color& end) {
+    if (to == nullptr) throw TweenUtil::Except_ToNull;
+    return std::make_unique<TweenUtil::GraphicColorJob>(to, start, end);
+}
+
+}  // namespace
+
+// ---- shortcuts ----
+
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, engine::Component* from, bool isYoyo,
+                                          double secDuration, DoneCallback doneCallback) {
+    return TweenPosition(to, from, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, engine::Component* from, const Params& args,
+                                          DoneCallback doneCallback) {
+    return Start(false, MakePositionJob(to, from), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                          double secDuration, DoneCallback doneCallback) {
+    return TweenPosition(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                          DoneCallback doneCallback) {
+    return Start(false, MakePositionJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, const engine::Vector3& start,
+                                          const engine::Vector3& end, bool isYoyo, double secDuration,
+                                          DoneCallback doneCallback) {
+    return TweenPosition(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenPosition(engine::Component* to, const engine::Vector3& start,
+                                          const engine::Vector3& end, const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakePositionJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, engine::Component* from, bool isYoyo,
+                                         double secDuration) {
+    return LoopPosition(to, from, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, engine::Component* from, const Params& args) {
+    return Start(true, MakePositionJob(to, from), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                         double secDuration) {
+    return LoopPosition(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, const engine::Vector3& end, const Params& args) {
+    return Start(true, MakePositionJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, const engine::Vector3& start,
+                                         const engine::Vector3& end, bool isYoyo, double secDuration) {
+    return LoopPosition(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopPosition(engine::Component* to, const engine::Vector3& start,
+                                         const engine::Vector3& end, const Params& args) {
+    return Start(true, MakePositionJob(to, start, end), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenLocalPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                               double secDuration, DoneCallback doneCallback) {
+    return TweenLocalPosition(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalPosition(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalPositionJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalPosition(engine::Component* to, const engine::Vector3& start,
+                                               const engine::Vector3& end, bool isYoyo, double secDuration,
+                                               DoneCallback doneCallback) {
+    return TweenLocalPosition(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalPosition(engine::Component* to, const engine::Vector3& start,
+                                               const engine::Vector3& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalPositionJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopLocalPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                              double secDuration) {
+    return LoopLocalPosition(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalPosition(engine::Component* to, const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeLocalPositionJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopLocalPosition(engine::Component* to, const engine::Vector3& start,
+                                              const engine::Vector3& end, bool isYoyo, double secDuration) {
+    return LoopLocalPosition(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalPosition(engine::Component* to, const engine::Vector3& start,
+                                              const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeLocalPositionJob(to, start, end), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenLookAt(engine::Component* to, engine::Component* from, bool isYoyo, double secDuration,
+                                        DoneCallback doneCallback) {
+    return TweenLookAt(to, from, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLookAt(engine::Component* to, engine::Component* from, const Params& args,
+                                        DoneCallback doneCallback) {
+    return Start(false, MakeLookAtJob(to, from), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo,
+                                        double secDuration, DoneCallback doneCallback) {
+    return TweenLookAt(to, from, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLookAt(engine::Component* to, const engine::Vector3& from, const Params& args,
+                                        DoneCallback doneCallback) {
+    return Start(false, MakeLookAtJob(to, from), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopLookAt(engine::Component* to, engine::Component* from, bool isYoyo,
+                                       double secDuration) {
+    return LoopLookAt(to, from, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLookAt(engine::Component* to, engine::Component* from, const Params& args) {
+    return Start(true, MakeLookAtJob(to, from), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo,
+                                       double secDuration) {
+    return LoopLookAt(to, from, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLookAt(engine::Component* to, const engine::Vector3& from, const Params& args) {
+    return Start(true, MakeLookAtJob(to, from), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenLocalLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo,
+                                             double secDuration, DoneCallback doneCallback) {
+    return TweenLocalLookAt(to, from, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalLookAt(engine::Component* to, const engine::Vector3& from, const Params& args,
+                                             DoneCallback doneCallback) {
+    return Start(false, MakeLocalLookAtJob(to, from), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopLocalLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo,
+                                            double secDuration) {
+    return LoopLocalLookAt(to, from, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalLookAt(engine::Component* to, const engine::Vector3& from, const Params& args) {
+    return Start(true, MakeLocalLookAtJob(to, from), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                          double secDuration, DoneCallback doneCallback) {
+    return TweenRotation(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                          DoneCallback doneCallback) {
+    return Start(false, MakeRotationJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Vector3& start,
+                                          const engine::Vector3& end, bool isYoyo, double secDuration,
+                                          DoneCallback doneCallback) {
+    return TweenRotation(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Vector3& start,
+                                          const engine::Vector3& end, const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeRotationJob(to, start, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                          double secDuration, DoneCallback doneCallback) {
+    return TweenRotation(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Quaternion& end, const Params& args,
+                                          DoneCallback doneCallback) {
+    return Start(false, MakeRotationJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Quaternion& start,
+                                          const engine::Quaternion& end, bool isYoyo, double secDuration,
+                                          DoneCallback doneCallback) {
+    return TweenRotation(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenRotation(engine::Component* to, const engine::Quaternion& start,
+                                          const engine::Quaternion& end, const Params& args,
+                                          DoneCallback doneCallback) {
+    return Start(false, MakeRotationJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                         double secDuration) {
+    return LoopRotation(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeRotationJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Vector3& start,
+                                         const engine::Vector3& end, bool isYoyo, double secDuration) {
+    return LoopRotation(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Vector3& start,
+                                         const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeRotationJob(to, start, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                         double secDuration) {
+    return LoopRotation(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Quaternion& end, const Params& args) {
+    return Start(true, MakeRotationJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Quaternion& start,
+                                         const engine::Quaternion& end, bool isYoyo, double secDuration) {
+    return LoopRotation(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopRotation(engine::Component* to, const engine::Quaternion& start,
+                                         const engine::Quaternion& end, const Params& args) {
+    return Start(true, MakeRotationJob(to, start, end), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                               double secDuration, DoneCallback doneCallback) {
+    return TweenLocalRotation(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalRotationJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Vector3& start,
+                                               const engine::Vector3& end, bool isYoyo, double secDuration,
+                                               DoneCallback doneCallback) {
+    return TweenLocalRotation(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Vector3& start,
+                                               const engine::Vector3& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalRotationJob(to, start, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                               double secDuration, DoneCallback doneCallback) {
+    return TweenLocalRotation(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Quaternion& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalRotationJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                               const engine::Quaternion& end, bool isYoyo, double secDuration,
+                                               DoneCallback doneCallback) {
+    return TweenLocalRotation(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                               const engine::Quaternion& end, const Params& args,
+                                               DoneCallback doneCallback) {
+    return Start(false, MakeLocalRotationJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                              double secDuration) {
+    return LoopLocalRotation(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeLocalRotationJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Vector3& start,
+                                              const engine::Vector3& end, bool isYoyo, double secDuration) {
+    return LoopLocalRotation(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Vector3& start,
+                                              const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeLocalRotationJob(to, start, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                              double secDuration) {
+    return LoopLocalRotation(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Quaternion& end,
+                                              const Params& args) {
+    return Start(true, MakeLocalRotationJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                              const engine::Quaternion& end, bool isYoyo, double secDuration) {
+    return LoopLocalRotation(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                              const engine::Quaternion& end, const Params& args) {
+    return Start(true, MakeLocalRotationJob(to, start, end), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenScale(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                       double secDuration, DoneCallback doneCallback) {
+    return TweenScale(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenScale(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                       DoneCallback doneCallback) {
+    return Start(false, MakeScaleJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                       bool isYoyo, double secDuration, DoneCallback doneCallback) {
+    return TweenScale(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                       const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeScaleJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopScale(engine::Component* to, const engine::Vector3& end, bool isYoyo,
+                                      double secDuration) {
+    return LoopScale(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopScale(engine::Component* to, const engine::Vector3& end, const Params& args) {
+    return Start(true, MakeScaleJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                      bool isYoyo, double secDuration) {
+    return LoopScale(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                      const Params& args) {
+    return Start(true, MakeScaleJob(to, start, end), args, nullptr);
+}
+
+TweenUtil::Token TweenUtil::TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end,
+                                       bool isYoyo, double secDuration, DoneCallback doneCallback) {
+    return TweenColor(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end,
+                                       const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                                       const engine::Color& end, bool isYoyo, double secDuration,
+                                       DoneCallback doneCallback) {
+    return TweenColor(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                                       const engine::Color& end, const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, start, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::SpriteRenderer* to, const engine::Color& end, bool isYoyo,
+                                       double secDuration, DoneCallback doneCallback) {
+    return TweenColor(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::SpriteRenderer* to, const engine::Color& end, const Params& args,
+                                       DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                                       bool isYoyo, double secDuration, DoneCallback doneCallback) {
+    return TweenColor(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                                       const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, start, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::Graphic* to, const engine::Color& end, bool isYoyo, double secDuration,
+                                       DoneCallback doneCallback) {
+    return TweenColor(to, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::Graphic* to, const engine::Color& end, const Params& args,
+                                       DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, end), args, std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                                       bool isYoyo, double secDuration, DoneCallback doneCallback) {
+    return TweenColor(to, start, end, QuickParams(isYoyo, secDuration), std::move(doneCallback));
+}
+TweenUtil::Token TweenUtil::TweenColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                                       const Params& args, DoneCallback doneCallback) {
+    return Start(false, MakeColorJob(to, start, end), args, std::move(doneCallback));
+}
+
+TweenUtil::Token TweenUtil::LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end,
+                                      bool isYoyo, double secDuration) {
+    return LoopColor(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end,
+                                      const Params& args) {
+    return Start(true, MakeColorJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                                      const engine::Color& end, bool isYoyo, double secDuration) {
+    return LoopColor(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                                      const engine::Color& end, const Params& args) {
+    return Start(true, MakeColorJob(to, start, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::SpriteRenderer* to, const engine::Color& end, bool isYoyo,
+                                      double secDuration) {
+    return LoopColor(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::SpriteRenderer* to, const engine::Color& end, const Params& args) {
+    return Start(true, MakeColorJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                                      bool isYoyo, double secDuration) {
+    return LoopColor(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                                      const Params& args) {
+    return Start(true, MakeColorJob(to, start, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::Graphic* to, const engine::Color& end, bool isYoyo, double secDuration) {
+    return LoopColor(to, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::Graphic* to, const engine::Color& end, const Params& args) {
+    return Start(true, MakeColorJob(to, end), args, nullptr);
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                                      bool isYoyo, double secDuration) {
+    return LoopColor(to, start, end, QuickParams(isYoyo, secDuration));
+}
+TweenUtil::Token TweenUtil::LoopColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                                      const Params& args) {
+    return Start(true, MakeColorJob(to, start, end), args, nullptr);
+}
+
 }  // namespace Velmora::Util

@@ -190,9 +190,13 @@ public:
 
     private:
         template <class U>
-        static bool IsGone(const engine::Ref<U>& r) { return !r; }
+        static bool IsGone(const engine::Ref<U>& r) {
+            return !r;
+        }
         template <class U>
-        static bool IsGone(const std::weak_ptr<U>& w) { return w.expired(); }
+        static bool IsGone(const std::weak_ptr<U>& w) {
+            return w.expired();
+        }
     };
 
     class WorldPositionJob final : public LerpJob<WorldPositionJob, engine::Ref<engine::Transform>, engine::Vector3> {
@@ -249,7 +253,9 @@ public:
     public:
         // Euler degrees: gap on the raw angles, so (0,0,0) -> (0,360,0) is a full turn.
         RotationJob(engine::Transform* to_, const engine::Vector3& start_, const engine::Vector3& end_)
-            : to(to_), start(engine::Quaternion::Euler(start_)), end(engine::Quaternion::Euler(end_)),
+            : to(to_),
+              start(engine::Quaternion::Euler(start_)),
+              end(engine::Quaternion::Euler(end_)),
               gap(end_ - start_) {}
         // Quaternions: gap between their Euler angles, each in [0, 360).
         RotationJob(engine::Transform* to_, const engine::Quaternion& start_, const engine::Quaternion& end_)
@@ -324,6 +330,198 @@ public:
                             DoneCallback doneCallback = nullptr) {
         return Start(true, MakeManualJob<T>(std::move(to), std::move(interpolate)), args, std::move(doneCallback));
     }
+
+    // ---- shortcuts ----
+    // Quick forms (isYoyo, secDuration) begin now on game time; full forms take the caller's Params as
+    // they are. Tween* are one-shots with a done callback; Loop* loop and register no callback. A
+    // transform target is any component (its transform is used); start states not given are read at
+    // the call. `to` is checked first (Except_ToNull), then `from` (Except_FromNull).
+
+    // World position: to where `from` is at the call, to `end`, or from `start` to `end`.
+    static Token TweenPosition(engine::Component* to, engine::Component* from, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenPosition(engine::Component* to, engine::Component* from, const Params& args,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenPosition(engine::Component* to, const engine::Vector3& end, const Params& args,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                               bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                               const Params& args, DoneCallback doneCallback = nullptr);
+    static Token LoopPosition(engine::Component* to, engine::Component* from, bool isYoyo, double secDuration);
+    static Token LoopPosition(engine::Component* to, engine::Component* from, const Params& args);
+    static Token LoopPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration);
+    static Token LoopPosition(engine::Component* to, const engine::Vector3& end, const Params& args);
+    static Token LoopPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                              bool isYoyo, double secDuration);
+    static Token LoopPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                              const Params& args);
+
+    // Local position.
+    static Token TweenLocalPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalPosition(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                    bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenLocalPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                    const Params& args, DoneCallback doneCallback = nullptr);
+    static Token LoopLocalPosition(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration);
+    static Token LoopLocalPosition(engine::Component* to, const engine::Vector3& end, const Params& args);
+    static Token LoopLocalPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                   bool isYoyo, double secDuration);
+    static Token LoopLocalPosition(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                   const Params& args);
+
+    // World rotation to face `from` (a component, or a world point) as it is at the call, world up as up.
+    static Token TweenLookAt(engine::Component* to, engine::Component* from, bool isYoyo, double secDuration,
+                             DoneCallback doneCallback = nullptr);
+    static Token TweenLookAt(engine::Component* to, engine::Component* from, const Params& args,
+                             DoneCallback doneCallback = nullptr);
+    static Token TweenLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo, double secDuration,
+                             DoneCallback doneCallback = nullptr);
+    static Token TweenLookAt(engine::Component* to, const engine::Vector3& from, const Params& args,
+                             DoneCallback doneCallback = nullptr);
+    static Token LoopLookAt(engine::Component* to, engine::Component* from, bool isYoyo, double secDuration);
+    static Token LoopLookAt(engine::Component* to, engine::Component* from, const Params& args);
+    static Token LoopLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo, double secDuration);
+    static Token LoopLookAt(engine::Component* to, const engine::Vector3& from, const Params& args);
+
+    // Local rotation to face `from`, a point in the parent's space.
+    static Token TweenLocalLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo, double secDuration,
+                                  DoneCallback doneCallback = nullptr);
+    static Token TweenLocalLookAt(engine::Component* to, const engine::Vector3& from, const Params& args,
+                                  DoneCallback doneCallback = nullptr);
+    static Token LoopLocalLookAt(engine::Component* to, const engine::Vector3& from, bool isYoyo, double secDuration);
+    static Token LoopLocalLookAt(engine::Component* to, const engine::Vector3& from, const Params& args);
+
+    // World rotation. Vector forms are Euler degrees (the gap on the raw angles, so 360 is a full
+    // turn; the current rotation's angles each in [0, 360)); quaternion forms turn by their Euler difference.
+    static Token TweenRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Vector3& end, const Params& args,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                               bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                               const Params& args, DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Quaternion& end, const Params& args,
+                               DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end,
+                               bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenRotation(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end,
+                               const Params& args, DoneCallback doneCallback = nullptr);
+    static Token LoopRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration);
+    static Token LoopRotation(engine::Component* to, const engine::Vector3& end, const Params& args);
+    static Token LoopRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                              bool isYoyo, double secDuration);
+    static Token LoopRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                              const Params& args);
+    static Token LoopRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo, double secDuration);
+    static Token LoopRotation(engine::Component* to, const engine::Quaternion& end, const Params& args);
+    static Token LoopRotation(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end,
+                              bool isYoyo, double secDuration);
+    static Token LoopRotation(engine::Component* to, const engine::Quaternion& start, const engine::Quaternion& end,
+                              const Params& args);
+
+    // Local rotation, as TweenRotation.
+    static Token TweenLocalRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Vector3& end, const Params& args,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                    bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                    const Params& args, DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                    double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Quaternion& end, const Params& args,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                    const engine::Quaternion& end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = nullptr);
+    static Token TweenLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                    const engine::Quaternion& end, const Params& args,
+                                    DoneCallback doneCallback = nullptr);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Vector3& end, const Params& args);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                   bool isYoyo, double secDuration);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                                   const Params& args);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Quaternion& end, bool isYoyo,
+                                   double secDuration);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Quaternion& end, const Params& args);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                   const engine::Quaternion& end, bool isYoyo, double secDuration);
+    static Token LoopLocalRotation(engine::Component* to, const engine::Quaternion& start,
+                                   const engine::Quaternion& end, const Params& args);
+
+    // Local scale.
+    static Token TweenScale(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenScale(engine::Component* to, const engine::Vector3& end, const Params& args,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                            bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                            const Params& args, DoneCallback doneCallback = nullptr);
+    static Token LoopScale(engine::Component* to, const engine::Vector3& end, bool isYoyo, double secDuration);
+    static Token LoopScale(engine::Component* to, const engine::Vector3& end, const Params& args);
+    static Token LoopScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end, bool isYoyo,
+                           double secDuration);
+    static Token LoopScale(engine::Component* to, const engine::Vector3& start, const engine::Vector3& end,
+                           const Params& args);
+
+    // Colour of a material (its main colour, held weakly), a sprite renderer (tint) or a UI graphic.
+    static Token TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end, const Params& args,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                            const engine::Color& end, bool isYoyo, double secDuration,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                            const engine::Color& end, const Params& args, DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::SpriteRenderer* to, const engine::Color& end, bool isYoyo, double secDuration,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::SpriteRenderer* to, const engine::Color& end, const Params& args,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                            bool isYoyo, double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                            const Params& args, DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::Graphic* to, const engine::Color& end, bool isYoyo, double secDuration,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::Graphic* to, const engine::Color& end, const Params& args,
+                            DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = nullptr);
+    static Token TweenColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                            const Params& args, DoneCallback doneCallback = nullptr);
+    static Token LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end, bool isYoyo,
+                           double secDuration);
+    static Token LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& end, const Params& args);
+    static Token LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                           const engine::Color& end, bool isYoyo, double secDuration);
+    static Token LoopColor(const std::shared_ptr<engine::Material>& to, const engine::Color& start,
+                           const engine::Color& end, const Params& args);
+    static Token LoopColor(engine::SpriteRenderer* to, const engine::Color& end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::SpriteRenderer* to, const engine::Color& end, const Params& args);
+    static Token LoopColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                           bool isYoyo, double secDuration);
+    static Token LoopColor(engine::SpriteRenderer* to, const engine::Color& start, const engine::Color& end,
+                           const Params& args);
+    static Token LoopColor(engine::Graphic* to, const engine::Color& end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Graphic* to, const engine::Color& end, const Params& args);
+    static Token LoopColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end, bool isYoyo,
+                           double secDuration);
+    static Token LoopColor(engine::Graphic* to, const engine::Color& start, const engine::Color& end,
+                           const Params& args);
 
 private:
     static const std::array<Timer, 5> TIME;
