@@ -34,6 +34,16 @@ public:
         bool alive = true;
     };
 
+    // Freeing a routine may run code that stops other jobs: the table is empty
+    // before the first one goes.
+    ~JobTable() override {
+        std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
+        entries_.clear();
+        index_.clear();
+        ++passDepth_;
+        entries.clear();
+    }
+
     static JobTable& Of(engine::Engine& engine) { return engine.GetSystem<JobTable>(); }
     static JobTable* Find() {
         return engine::Engine::HasCurrent() ? engine::Engine::Current().FindSystem<JobTable>() : nullptr;

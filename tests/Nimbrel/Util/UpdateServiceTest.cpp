@@ -223,4 +223,23 @@ TEST(UpdateServiceEngineTest, AnEngineThatShutsDownDropsItsJobsWithoutCallbacks)
     EXPECT_EQ(trace, (std::vector<std::string>{"a0", "a1"}));
 }
 
+// Stops a job when it is freed, as an owner that ends its tweens would.
+struct StopOnFree {
+    int* key;
+    ~StopOnFree() { UpdateService::RemoveJob(*key); }
+};
+
+TEST(UpdateServiceEngineTest, RoutinesFreedWithTheirEngineMayStopOtherJobs) {
+    int other = 0;
+    int calls = 0;
+    {
+        engine::Engine engine;
+        auto stopper = std::make_shared<StopOnFree>(StopOnFree{&other});
+        UpdateService::AddJob(Each([stopper] { return true; }), [&](int) { ++calls; });
+        other = UpdateService::AddJob(Each([] { return true; }), [&](int) { ++calls; });
+        engine.Tick(0.02);
+    }
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
