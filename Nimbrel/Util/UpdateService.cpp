@@ -25,7 +25,7 @@ std::int32_t g_lastKey = 0;  // process-wide: keys of an earlier engine are neve
 // The jobs of one engine. Entries are heap records in insertion order, so a
 // record stays put while its routine runs even if the list grows; removed
 // records are only marked and are freed outside a pass.
-class UpdateService::JobTable : public engine::EngineSystem {
+class UpdateService::JobTable : public engine::EngineService {
 public:
     struct Entry {
         int key;
@@ -34,9 +34,12 @@ public:
         bool alive = true;
     };
 
+    JobTable() { current_ = this; }
+
     // Freeing a routine may run code that stops other jobs: the table is empty
-    // before the first one goes.
+    // and no longer current before the first one goes.
     ~JobTable() override {
+        if (current_ == this) current_ = nullptr;
         std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
         entries_.clear();
         index_.clear();
@@ -44,10 +47,9 @@ public:
         entries.clear();
     }
 
-    static JobTable& Of(engine::Engine& engine) { return engine.GetSystem<JobTable>(); }
-    static JobTable* Find() {
-        return engine::Engine::HasCurrent() ? engine::Engine::Current().FindSystem<JobTable>() : nullptr;
-    }
+    static JobTable& Of(engine::Engine& engine) { return engine.GetService<JobTable>(); }
+    // The table of the running engine, if it has one (one engine runs at a time).
+    static JobTable* Find() { return current_; }
 
     int NextKey() {
         do {
@@ -128,6 +130,8 @@ private:
         compacting_ = false;
     }
 
+    static inline JobTable* current_ = nullptr;
+
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<int, Entry*> index_;
     std::vector<std::unique_ptr<Entry>> graveyard_;
@@ -141,8 +145,8 @@ int UpdateService::AddJob(engine::Routine job, Callback callback) {
     engine::Engine& engine = engine::Engine::Current();
     JobTable& table = JobTable::Of(engine);
     if (!table.instance) {
-        engine::GameObject* go = engine.CreateGameObject("UpdateService");
-        engine.DontDestroyOnLoad(go);
+        engine::GameObject* go = engine::GameObject::Create("UpdateService");
+        engine::Object::DontDestroyOnLoad(go);
         table.instance = go->AddComponent<UpdateService>();
     }
     const int key = table.NextKey();

@@ -17,6 +17,7 @@ namespace Velmora::Util {
 // jobs belong to the running engine and are dropped, without callbacks, when it
 // shuts down. Callbacks and steps may add or remove jobs.
 class UpdateService : public engine::Behaviour {
+    ENGINE_CLASS(UpdateService, engine::Behaviour)
 public:
     using Callback = std::function<void(int)>;
 

@@ -196,7 +196,7 @@ TEST_F(UpdateServiceTest, JobsWaitForANewInstanceAndASecondComponentRemovesItsel
 TEST_F(UpdateServiceTest, TheServiceSurvivesSceneLoads) {
     UpdateService::AddJob(Steps(&trace, "a", 10));
     UpdateService* service = UpdateService::Instance();
-    EXPECT_EQ(service->gameObject()->scene().handle(), engine().PersistentSceneHandle());
+    EXPECT_EQ(service->gameObject()->scene().handle(), engine().scenes().PersistentHandle());
 }
 
 TEST(UpdateServiceEngineTest, AnEngineThatShutsDownDropsItsJobsWithoutCallbacks) {
