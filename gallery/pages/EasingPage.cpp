@@ -73,23 +73,6 @@ private:
     float clock_ = 0.0f;
 };
 
-// Lays its rectangle out at a fixed size and scales it to fit inside its
-// parent, centred, whatever the window's shape.
-class FitInParent : public Behaviour {
-    ENGINE_CLASS(FitInParent, Behaviour)
-public:
-    Vector2 size;
-
-    void LateUpdate() override {
-        auto* rect = dynamic_cast<RectTransform*>(transform());
-        auto* parent = rect != nullptr ? dynamic_cast<RectTransform*>(rect->parent()) : nullptr;
-        if (parent == nullptr || size.x <= 0.0f || size.y <= 0.0f) return;
-        const Vector2 room = parent->rect().size();
-        const float scale = std::max(0.01f, std::min(room.x / size.x, room.y / size.y));
-        if (rect->localScale().x != scale) rect->SetLocalScale(Vector3(scale, scale, 1.0f));
-    }
-};
-
 // Curves of one family (In and Out) share a colour.
 Color FamilyColor(int index) {
     if (index == 0) return gallery::Theme::TEXT;
@@ -104,9 +87,7 @@ void Build(PageBuilder& b) {
     // the content; the square is as large as the cell allows.
     const Vector2 area(gallery::Theme::REFERENCE_WIDTH - gallery::Theme::SIDEBAR_WIDTH,
                        gallery::Theme::REFERENCE_HEIGHT - gallery::Theme::HEADER_HEIGHT);
-    RectTransform* content = PageBuilder::MakeRect(
-        "Charts", b.Content(), Box{{0.5f, 0.5f}, {0.5f, 0.5f}, area * -0.5f, area * 0.5f});
-    content->gameObject()->AddComponent<FitInParent>()->size = area;
+    RectTransform* content = b.ScaledContent(area);
     const float cellW = (area.x - 2 * MARGIN - (COLUMNS - 1) * GAP) / COLUMNS;
     const float cellH = (area.y - 2 * MARGIN - (ROWS - 1) * GAP) / ROWS;
     const float side = std::min(cellW - 22.0f, (cellH - LABEL_HEIGHT - 8.0f) / (1.0f + 2.0f * OVERSHOOT));
