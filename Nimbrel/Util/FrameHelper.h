@@ -26,6 +26,8 @@ public:
 
     // The measuring component, on "[FrameHelper]", which survives scene loads.
     class _Comp : public BehaviourBase {
+        ENGINE_CLASS(_Comp, BehaviourBase)
+
     public:
         void Update() override;
 

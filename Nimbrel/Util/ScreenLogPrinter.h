@@ -41,6 +41,8 @@ public:
 
     // The drawing component, on its own object that survives scene loads.
     class _Printer : public BehaviourBase, public engine::IOnGUI {
+        ENGINE_CLASS(_Printer, BehaviourBase)
+
     public:
         static constexpr std::array<engine::Vector2, 4> _shadowOffsets{
             engine::Vector2{-2, -2}, engine::Vector2{-2, 2}, engine::Vector2{2, -2}, engine::Vector2{2, 2}};

@@ -6,8 +6,7 @@ ENGINE_COMPONENT(Velmora::Util::VisibleFollower)
 
 namespace Velmora::Util {
 
-void VisibleFollower::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void VisibleFollower::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_followers", _followers);
 }
 

@@ -13,10 +13,12 @@ namespace Velmora::Util {
 // Shows its followers one frame after its object is enabled and hides them at
 // once when it is disabled.
 class VisibleFollower : public BehaviourBase {
+    ENGINE_CLASS(VisibleFollower, BehaviourBase)
+
 public:
     void OnEnable() override;
     void OnDisable() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Routine Co_Show();

@@ -14,8 +14,12 @@
 #include "support/TestWorld.h"
 
 namespace objectutil_test {
-class ObjectUtilProbe : public engine::Behaviour {};
-class ObjectUtilOther : public engine::Behaviour {};
+class ObjectUtilProbe : public engine::Behaviour {
+    ENGINE_CLASS(ObjectUtilProbe, engine::Behaviour)
+};
+class ObjectUtilOther : public engine::Behaviour {
+    ENGINE_CLASS(ObjectUtilOther, engine::Behaviour)
+};
 class ObjectUtilSettings : public engine::ScriptableObject {};
 }  // namespace objectutil_test
 

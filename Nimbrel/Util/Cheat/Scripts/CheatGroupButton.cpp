@@ -6,8 +6,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatGroupButton)
 
 namespace Velmora::Util::Cheat {
 
-void CheatGroupButton::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void CheatGroupButton::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_textName", _textName);
     engine::Field(v, "_imgBg", _imgBg);
     engine::Field(v, "_imgInner", _imgInner);

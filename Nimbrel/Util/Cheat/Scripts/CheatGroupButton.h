@@ -15,6 +15,8 @@ namespace Velmora::Util::Cheat {
 
 // One tab of the cheat panel.
 class CheatGroupButton : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(CheatGroupButton, Velmora::Util::BehaviourBase)
+
 public:
     static constexpr engine::Color COLOR_SELECTED{0.0f, 0.8627451f, 1.0f, 1.0f};
     static constexpr engine::Color COLOR_DESELECTED{0.0f, 0.4588235f, 0.5372549f, 1.0f};
@@ -22,7 +24,7 @@ public:
     void Init(const std::string& groupName, std::function<void()> onClickGroupTab);
     void Release();
     void Select(bool isSelect);
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::TextLabel> _textName;

@@ -6,8 +6,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemBase)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemBase::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void CheatItemBase::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_textName", _textName);
     engine::Field(v, "_objDescription", _objDescription);
     engine::Field(v, "_textDescription", _textDescription);

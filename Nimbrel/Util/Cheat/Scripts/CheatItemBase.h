@@ -14,8 +14,10 @@ namespace Velmora::Util::Cheat {
 // buttons show and hide. A row keeps copies of its cheat's callbacks, so it
 // may outlive the cheat.
 class CheatItemBase : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(CheatItemBase, Velmora::Util::BehaviourBase)
+
 public:
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     // Name and description from the context; the description starts hidden.

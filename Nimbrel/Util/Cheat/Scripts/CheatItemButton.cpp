@@ -7,8 +7,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemButton)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemButton::VisitFields(engine::FieldVisitor& v) {
-    CheatItemBase::VisitFields(v);
+void CheatItemButton::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_buttonExecute", _buttonExecute);
 }
 

@@ -8,10 +8,12 @@ namespace Velmora::Util::Cheat {
 
 // A row that runs its cheat when pressed.
 class CheatItemButton : public CheatItemBase {
+    ENGINE_CLASS(CheatItemButton, CheatItemBase)
+
 public:
     // A context of another kind leaves the row empty.
     void Init(const Context::ICheatContext& context);
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::Button> _buttonExecute;

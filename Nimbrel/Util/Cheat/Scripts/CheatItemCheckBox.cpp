@@ -8,8 +8,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemCheckBox)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemCheckBox::VisitFields(engine::FieldVisitor& v) {
-    CheatItemBase::VisitFields(v);
+void CheatItemCheckBox::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_buttonExecute", _buttonExecute);
     engine::Field(v, "_iconCheck", _iconCheck);
 }

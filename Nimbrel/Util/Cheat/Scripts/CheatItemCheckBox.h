@@ -9,10 +9,12 @@ namespace Velmora::Util::Cheat {
 
 // A row with a tick: a press flips it and reports the new state.
 class CheatItemCheckBox : public CheatItemBase {
+    ENGINE_CLASS(CheatItemCheckBox, CheatItemBase)
+
 public:
     // The status "True"/"False" (any case) sets the tick; anything else leaves it off.
     void Init(const Context::ICheatContext& context, const std::string& status);
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
     bool IsChecked() const { return _iconCheck && _iconCheck->activeSelf(); }
 

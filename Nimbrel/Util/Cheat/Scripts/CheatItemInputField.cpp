@@ -8,8 +8,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemInputField)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemInputField::VisitFields(engine::FieldVisitor& v) {
-    CheatItemBase::VisitFields(v);
+void CheatItemInputField::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_inputField", _inputField);
     engine::Field(v, "_placeholder", _placeholder);
     engine::Field(v, "_buttonExecute", _buttonExecute);

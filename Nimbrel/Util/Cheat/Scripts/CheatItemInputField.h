@@ -12,12 +12,14 @@ namespace Velmora::Util::Cheat {
 // placeholder and clears the field. A placeholder provider, when the cheat
 // has one, is asked five times a second.
 class CheatItemInputField : public CheatItemBase {
+    ENGINE_CLASS(CheatItemInputField, CheatItemBase)
+
 public:
     static constexpr float UPDATE_INTERVAL = 0.2f;
 
     void Init(const Context::ICheatContext& context, const std::string& status);
     void Update() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     void Submit();

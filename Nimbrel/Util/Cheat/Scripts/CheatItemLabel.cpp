@@ -8,8 +8,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemLabel)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemLabel::VisitFields(engine::FieldVisitor& v) {
-    CheatItemBase::VisitFields(v);
+void CheatItemLabel::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_label", _label);
 }
 

@@ -9,12 +9,14 @@ namespace Velmora::Util::Cheat {
 
 // A read-only row whose text the cheat gives, asked five times a second.
 class CheatItemLabel : public CheatItemBase {
+    ENGINE_CLASS(CheatItemLabel, CheatItemBase)
+
 public:
     static constexpr float UPDATE_INTERVAL = 0.2f;
 
     void Init(const Context::ICheatContext& context);
     void Update() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     void Refresh();

@@ -8,8 +8,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatItemSlider)
 
 namespace Velmora::Util::Cheat {
 
-void CheatItemSlider::VisitFields(engine::FieldVisitor& v) {
-    CheatItemBase::VisitFields(v);
+void CheatItemSlider::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_buttonExecute", _buttonExecute);
     engine::Field(v, "_slider", _slider);
 }

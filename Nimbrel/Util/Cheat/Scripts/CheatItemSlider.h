@@ -10,10 +10,12 @@ namespace Velmora::Util::Cheat {
 
 // A row with a slider: a press reports the slider's value (moving it reports nothing).
 class CheatItemSlider : public CheatItemBase {
+    ENGINE_CLASS(CheatItemSlider, CheatItemBase)
+
 public:
     // The status is the starting value (0 when it is not a finite number), clamped by the slider.
     void Init(const Context::ICheatContext& context, const std::string& status);
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::Button> _buttonExecute;

@@ -12,8 +12,7 @@ ENGINE_COMPONENT(Velmora::Util::Cheat::CheatView)
 
 namespace Velmora::Util::Cheat {
 
-void CheatView::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void CheatView::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_panelGroup", _panelGroup);
     engine::Field(v, "_rtfGroup", _rtfGroup);
     engine::Field(v, "_rtfItem", _rtfItem);

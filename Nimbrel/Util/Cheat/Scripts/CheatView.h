@@ -21,6 +21,8 @@ namespace Velmora::Util::Cheat {
 // "CheatItemButton", "CheatItemCheckBox", "CheatItemInputField",
 // "CheatItemSlider" and "CheatItemLabel"; a missing one is left out.
 class CheatView : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(CheatView, Velmora::Util::BehaviourBase)
+
 public:
     // Makes the tabs (a click calls onClickGroupButton(i) and highlights the
     // tab it returns), highlights `selectIndex` (none when outside) and hides the panel.
@@ -36,7 +38,7 @@ public:
     const std::vector<engine::Ref<CheatGroupButton>>& GroupButtons() const { return _groupButtons; }
 
     void OnDestroy() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     void RefreshUI(int selectIndex);
