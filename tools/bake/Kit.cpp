@@ -1,10 +1,14 @@
 // The kit's own templates and settings assets: the cheat console's panel, tab
-// and rows, built with the real components and written out as documents.
+// and rows, the fade view and the curve presets, built with the real
+// components and written out as documents.
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "Nimbrel/Game/Scripts/AnimationCurvePreset.h"
+#include "Nimbrel/Game/Scripts/FadeView.h"
+#include "Nimbrel/Game/Scripts/IrisCover.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatGroupButton.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemButton.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemCheckBox.h"
@@ -12,7 +16,9 @@
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemLabel.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemSlider.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatView.h"
+#include "engine/core/DocumentContext.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonWriteVisitor.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -200,6 +206,48 @@ void BuildCheatView() {
                           {"_btnClose", R(close)}});
 }
 
+// "Util/FadeView": the black cover over an iris, a hole of 200 across in a
+// cover that fills the screen (scaled by 10 the hole clears every corner).
+void BuildFadeView() {
+    GameObject* root = OverlayCanvas("FadeView", 200);
+    GameObject* hole = Ui("Mask", root, Centered({0, 0}, {200, 200}));
+    auto* mask = Add<Image>(hole, {{"sprite", "UI/Circle"}, {"color", C(Color(0, 0, 0, 0))}, {"raycastTarget", false}});
+    GameObject* iris = Ui("Iris", root, Stretch());
+    Add<Tarvick::Util::IrisCover>(iris, {{"_hole", R(hole->GetComponent<RectTransform>())},
+                                         {"color", C(Color(0, 0, 0, 1))},
+                                         {"raycastTarget", false}});
+    hole->transform()->SetAsLastSibling();
+    GameObject* cover = Panel("Fade", root, Stretch(), Color(0, 0, 0, 0), "");
+    hole->transform()->SetLocalScale(Vector3::one() * Tarvick::Util::FadeView::IRIS_MAX_SCALE);
+    Add<Tarvick::Util::FadeView>(root, {{"IMG_Mask", R(mask)},
+                                        {"IMG_Fade", R(cover->GetComponent<Image>())},
+                                        {"_circleCurve", {{"keys", json::array({json{{"time", 0}, {"value", 0}, {"inTangent", 0}, {"outTangent", 0}},
+                                                                                   json{{"time", 1}, {"value", 1}, {"inTangent", 0}, {"outTangent", 0}}})}}}});
+}
+
+// "Util/AnimationCurvePreset": the named curves, from 0 to 1 over 0 to 1 (the
+// back curves overshoot, the cycle comes back to 0).
+bool BakeCurvePreset(const std::filesystem::path& assets, std::string& error) {
+    using Key = Keyframe;
+    Tarvick::Util::AnimationCurvePreset preset;
+    preset.Linear = AnimationCurve({Key(0, 0, 1, 1), Key(1, 1, 1, 1)});
+    preset.Linear_Reverse = AnimationCurve({Key(0, 1, -1, -1), Key(1, 0, -1, -1)});
+    preset.EaseIn = AnimationCurve({Key(0, 0, 0, 0), Key(1, 1, 2, 2)});
+    preset.EaseOut = AnimationCurve({Key(0, 0, 2, 2), Key(1, 1, 0, 0)});
+    preset.EaseInOut = AnimationCurve({Key(0, 0, 0, 0), Key(1, 1, 0, 0)});
+    preset.EaseOutIn = AnimationCurve({Key(0, 0, 2, 2), Key(0.5f, 0.5f, 0, 0), Key(1, 1, 2, 2)});
+    preset.EaseInBack = AnimationCurve({Key(0, 0, -1.2f, -1.2f), Key(1, 1, 3, 3)});
+    preset.EaseOutBack = AnimationCurve({Key(0, 0, 3, 3), Key(1, 1, -1.2f, -1.2f)});
+    preset.EaseInOutBack = AnimationCurve({Key(0, 0, -1, -1), Key(0.5f, 0.5f, 3, 3), Key(1, 1, -1, -1)});
+    preset.EaseOutInBack = AnimationCurve({Key(0, 0, 3, 3), Key(0.5f, 0.5f, -1, -1), Key(1, 1, 3, 3)});
+    preset.EaseCycle = AnimationCurve({Key(0, 0, 0, 0), Key(0.5f, 1, 0, 0), Key(1, 0, 0, 0)});
+    DocumentContext context;
+    JsonWriteVisitor writer(context);
+    preset.VisitFields(writer);
+    const json doc = {{"type", "Tarvick::Util::AnimationCurvePreset"}, {"fields", writer.Take()}};
+    return WriteBytes(assets / "resources" / "Util" / "AnimationCurvePreset.json", doc.dump(1) + "\n", error);
+}
+
 bool Template(const std::filesystem::path& assets, const std::string& path, const std::function<void()>& build,
               std::string& error) {
     struct Forget {
@@ -227,11 +275,12 @@ bool BakeKit(const std::filesystem::path& assets, std::string& error) {
         {"CheatItemInputField", BuildInputFieldRow},
         {"CheatItemSlider", BuildSliderRow},
         {"CheatItemLabel", BuildLabelRow},
+        {"Util/FadeView", BuildFadeView},
     };
     for (const auto& [path, build] : templates) {
         if (!Template(assets, path, build, error)) return false;
     }
-    return true;
+    return BakeCurvePreset(assets, error);
 }
 
 }  // namespace bake
