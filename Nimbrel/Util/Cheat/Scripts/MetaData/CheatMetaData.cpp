@@ -11,6 +11,7 @@
 
 #include "Nimbrel/Util/LogPrinter/LogClassPrinter.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DamagedFile.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/JsonFile.h"
 #include "engine/ui/Utf8.h"
@@ -253,32 +254,11 @@ std::string CheatMetaData::ToJson() const {
 }
 
 bool CheatMetaData::KeepDamagedFile(std::string& problem) {
-    for (int n = 0; n < 1000; ++n) {
-        fs::path target = _filePath;
-        target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        std::error_code ec;
-        const bool taken = fs::exists(fs::symlink_status(target, ec));
-        if (_damagedText) {
-            if (taken) {
-                std::string existing, ignored;
-                if (ReadText(target, existing, ignored) && existing == *_damagedText) return true;
-                continue;
-            }
-            if (!engine::AtomicFile::Write(target, *_damagedText, problem, 0644)) return false;
-            return true;
-        }
-        // Never read: move the file itself aside, if it is still there.
-        if (!fs::exists(fs::symlink_status(_filePath, ec))) return true;
-        if (taken) continue;
-        fs::rename(_filePath, target, ec);
-        if (ec) {
-            problem = ec.message();
-            return false;
-        }
-        return true;
-    }
-    problem = "too many damaged copies already exist";
-    return false;
+    if (_damagedText) return engine::DamagedFile::KeepCopy(_filePath, *_damagedText, problem).has_value();
+    // Never read: move the file itself aside, if it is still there.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(_filePath, ec))) return true;
+    return engine::DamagedFile::MoveAside(_filePath, problem).has_value();
 }
 
 void CheatMetaData::SaveMetaData() {
