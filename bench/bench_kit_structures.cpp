@@ -19,7 +19,9 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace bench_kit {
-class Pooled : public engine::Behaviour {};
+class Pooled : public engine::Behaviour {
+    ENGINE_CLASS(Pooled, engine::Behaviour)
+};
 }  // namespace bench_kit
 ENGINE_COMPONENT(bench_kit::Pooled)
 

@@ -5,8 +5,7 @@
 
 namespace Velmora::Util::SimpleTF {
 
-void SimpleTransformInfo::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void SimpleTransformInfo::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "Key", Key);
 }
 

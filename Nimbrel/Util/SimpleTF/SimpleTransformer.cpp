@@ -34,8 +34,7 @@ void SimpleTransformer::CurveInfo::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "Curve", Curve);
 }
 
-void SimpleTransformer::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void SimpleTransformer::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_target", _target);
     engine::Field(v, "_infos", _infos);
     engine::Field(v, "_curves", _curves);

@@ -29,6 +29,7 @@ namespace Velmora::Util::SimpleTF {
 // deactivating or destroying its object stops them. A target destroyed
 // mid-change is no longer written; its channel is freed.
 class SimpleTransformer : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(SimpleTransformer, Velmora::Util::BehaviourBase)
 public:
     struct CurveInfo {
         std::string Key;
@@ -36,7 +37,7 @@ public:
         void VisitFields(engine::FieldVisitor& v);
     };
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
     // The first live preset / the first curve with exactly this key, or none.
     SimpleTransformInfo* GetInfo(std::string_view key) const;

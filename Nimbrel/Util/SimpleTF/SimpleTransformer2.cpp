@@ -49,8 +49,7 @@ void SimpleTransformer2::CurveInfo::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "Curve", Curve);
 }
 
-void SimpleTransformer2::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void SimpleTransformer2::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_infos", _infos);
     engine::Field(v, "_curves", _curves);
 }

@@ -34,6 +34,7 @@ namespace Velmora::Util::SimpleTF {
 // destroyed mid-change leaves the target at its last read pose; either way
 // the change completes.
 class SimpleTransformer2 : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(SimpleTransformer2, Velmora::Util::BehaviourBase)
 public:
     enum class EOption : int { Position = 1, Rotation = 2, Scale = 4 };
     enum class EUpdateOption : int { Update = 0, FixedUpdate = 1 };
@@ -51,7 +52,7 @@ public:
     static const engine::WaitForFixedUpdate WFFU;
 
     void Start() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
     // Builds the lookup maps, once.
     void InitSet();

@@ -197,7 +197,9 @@ TEST_F(PointTreeTest, AClearedTreeStoresNothingAndFindsNothing) {
     }
 }
 
-class Marker : public engine::Behaviour {};
+class Marker : public engine::Behaviour {
+    ENGINE_CLASS(Marker, engine::Behaviour)
+};
 
 class PointTreeObjectTest : public testing_support::TestWorld {};
 

@@ -31,7 +31,9 @@ std::string Name(EMode m) {
     return "?";
 }
 
-class Owner : public engine::Behaviour {};
+class Owner : public engine::Behaviour {
+    ENGINE_CLASS(Owner, engine::Behaviour)
+};
 
 }  // namespace
 
