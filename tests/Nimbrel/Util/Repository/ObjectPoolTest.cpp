@@ -14,6 +14,7 @@ namespace object_pool_test {
 // A pooled scene component that counts its life events and, like a glyph,
 // shows itself when handed out.
 class Glyph : public engine::Behaviour, public Velmora::Util::IPoolObject {
+    ENGINE_CLASS(Glyph, engine::Behaviour)
 public:
     Velmora::Util::IPoolBase* OwnPool() const override { return pool_; }
     void SetOwnPool(Velmora::Util::IPoolBase* pool) override { pool_ = pool; }
@@ -35,7 +36,9 @@ private:
 };
 
 // Not a Glyph: for the untyped conversion.
-class Other : public engine::Behaviour {};
+class Other : public engine::Behaviour {
+    ENGINE_CLASS(Other, engine::Behaviour)
+};
 
 }  // namespace object_pool_test
 
