@@ -791,12 +791,39 @@ bool BakeImageTextGlyphs(const fs::path& resources, std::string& error) {
     return true;
 }
 
+// A gold coin for the currency effects: a rim, a face lit from the top left
+// and an embossed star.
+Picture MakeCoin() {
+    constexpr int kSize = 64;
+    Picture pic(kSize, kSize);
+    const P c{32, 32};
+    std::vector<P> star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = kPi * 0.5 + i * kPi / 5.0;
+        const float r = i % 2 == 0 ? 15.0f : 6.5f;
+        star.push_back({32.0f + r * static_cast<float>(std::cos(a)), 31.0f + r * static_cast<float>(std::sin(a))});
+    }
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const P p{x + 0.5f, y + 0.5f};
+            const float light = std::clamp(0.5f + ((p.y - c.y) - (p.x - c.x)) / 80.0f, 0.0f, 1.0f);
+            pic.Over(x, y, FromBytes(150, 88, 10), Cover(Circle(p, c, 30.0f)));
+            pic.Over(x, y, Mix(FromBytes(235, 150, 20), FromBytes(255, 225, 90), light), Cover(Circle(p, c, 25.0f)));
+            pic.Over(x, y, FromBytes(200, 120, 15), Cover(Polygon(p, star) - 1.0f) * 0.9f);
+            pic.Over(x, y, FromBytes(255, 240, 150), Cover(Polygon(p, star)));
+            pic.Over(x, y, FromBytes(255, 255, 235), Cover(Circle(p, {22, 44}, 4.0f)) * 0.7f);
+        }
+    }
+    return pic;
+}
+
 }  // namespace
 
 bool BakeArt(const fs::path& assets, std::string& error) {
     const fs::path resources = assets / "resources";
     return BakeFlags(resources, error) && BakeInterface(resources, error) && BakeEffects(resources, error) &&
-           BakeSounds(resources, error) && BakeImageTextGlyphs(resources, error);
+           BakeSounds(resources, error) && BakeImageTextGlyphs(resources, error) &&
+           WritePng(resources / "UI" / "Coin.png", MakeCoin(), error);
 }
 
 }  // namespace bake
