@@ -14,8 +14,7 @@ int BellBoard::ENTER_ANIM_HASH() {
     return hash;
 }
 
-void BellBoard::VisitFields(FieldVisitor& v) {
-    PlaceBase::VisitFields(v);
+void BellBoard::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_anim", _anim);
 }
 

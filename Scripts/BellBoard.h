@@ -12,6 +12,7 @@ class Building;
 // The board in front of a building: a prankster touching it is paid the
 // building's worth, then the building's bell rings.
 class BellBoard : public PlaceBase {
+    ENGINE_CLASS(BellBoard, PlaceBase)
 public:
     // A figure entered a board.
     struct Touch {
@@ -32,7 +33,7 @@ public:
 
     static int ENTER_ANIM_HASH();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     void _Enter(CharacterBase* character) override;

@@ -26,8 +26,7 @@ int Building::CLOSE_ANIM_HASH() {
     return hash;
 }
 
-void Building::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void Building::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_bellBoard", _bellBoard);
     Field(v, "_bellAnim", _bellAnim);
     Field(v, "_bellPs", _bellPs);

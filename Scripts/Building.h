@@ -18,6 +18,7 @@ class Resident;
 // A house with a bell board and residents. Its worth is 2 x residents + 1
 // while closed, 1 when the door opens, and +2 per resident that comes home.
 class Building : public BehaviourBase {
+    ENGINE_CLASS(Building, BehaviourBase)
 public:
     static constexpr float MIN_OPEN_DELAY = 0.1f;
     static constexpr float MAX_OPEN_DELAY = 0.75f;
@@ -45,7 +46,7 @@ public:
     static int OPEN_ANIM_HASH();
     static int CLOSE_ANIM_HASH();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     void Ring();

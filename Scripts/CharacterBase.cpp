@@ -6,8 +6,7 @@
 
 using namespace engine;
 
-void CharacterBase::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void CharacterBase::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_animator", _animator);
 }
 

@@ -13,6 +13,7 @@ class PlaceBase;
 // Every moving figure: owns a mover that it ticks while it may move, and turns
 // trigger contacts into entering or leaving a place and meeting a prankster.
 class CharacterBase : public engine::Behaviour {
+    ENGINE_CLASS(CharacterBase, engine::Behaviour)
 public:
     bool IsMovable() const { return _isMovable; }
     void SetIsMovable(bool value) { _isMovable = value; }
@@ -21,7 +22,7 @@ public:
     void Init();
     void Release();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

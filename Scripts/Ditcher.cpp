@@ -27,8 +27,7 @@ int Ditcher::HIT_ANIM_HASH() {
     return hash;
 }
 
-void Ditcher::VisitFields(FieldVisitor& v) {
-    CharacterBase::VisitFields(v);
+void Ditcher::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_name", _name);
     Field(v, "_col", _col);
     Field(v, "_pivot", _pivot);

@@ -23,6 +23,7 @@
 // collider's instance id, which is never reused, so entries left by earlier
 // scenes never match a collider of a later one.
 class Ditcher : public CharacterBase {
+    ENGINE_CLASS(Ditcher, CharacterBase)
 public:
     enum class StunCause { Bump, Catch };
     // Begin: frozen; Free: moving again; Stunnable: the immunity is over.
@@ -73,7 +74,7 @@ public:
     static constexpr float IMMUNE_TIME = 1.5f;
     static constexpr float TEXT_STEP_TIME = 0.1f;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
     engine::Ref<engine::RectTransform> _rtf;
     engine::Ref<engine::TextLabel> _levelTmp;

@@ -9,8 +9,7 @@ using namespace engine;
 
 Ref<Guide> Guide::_instance;
 
-void Guide::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void Guide::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_guideGO", _guideGO);
 }
 

@@ -6,6 +6,7 @@
 
 // The idle hint of the scene: shown after the player stands still a while.
 class Guide : public BehaviourBase {
+    ENGINE_CLASS(Guide, BehaviourBase)
 public:
     static constexpr float GUIDE_APPEAR_CONDITION_TIME = 7.5f;
 
@@ -13,7 +14,7 @@ public:
     static void Show();
     static void Hide();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Awake() override;
     void OnDestroy() override;
 

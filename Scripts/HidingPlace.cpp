@@ -21,8 +21,7 @@ int HidingPlace::HIDING_ANIM_HASH() {
     return hash;
 }
 
-void HidingPlace::VisitFields(FieldVisitor& v) {
-    PlaceBase::VisitFields(v);
+void HidingPlace::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_anim", _anim);
 }
 

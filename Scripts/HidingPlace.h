@@ -10,6 +10,7 @@
 
 // A trigger place that pulls standing characters to its centre and shrinks them.
 class HidingPlace : public PlaceBase {
+    ENGINE_CLASS(HidingPlace, PlaceBase)
 public:
     static constexpr float PULL_SPEED = 10.0f;
     static constexpr float SHRINK_SPEED = 5.0f;
@@ -25,7 +26,7 @@ public:
     // Characters inside, in order of entry (a double entry is listed twice).
     std::size_t HidingCount() const { return _hidingDitchers ? _hidingDitchers->size() : 0; }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Update() override;
 
 protected:

@@ -6,8 +6,7 @@ using namespace engine;
 
 std::unique_ptr<ColliderRegistry<PlaceBase>> PlaceBase::_getPlaceDict;
 
-void PlaceBase::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void PlaceBase::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_type", _type);
     Field(v, "_col", _col);
 }

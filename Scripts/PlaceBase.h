@@ -15,6 +15,7 @@ class CharacterBase;
 // registry from collider to place lets any contact tell at once whether it
 // touched a place. The registry lives for the process (see ColliderRegistry).
 class PlaceBase : public engine::Behaviour {
+    ENGINE_CLASS(PlaceBase, engine::Behaviour)
 public:
     EPlaceType Type() const { return _type; }
 
@@ -25,7 +26,7 @@ public:
 
     static bool TryGetPlace(const engine::Collider* collider, PlaceBase*& place);
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     virtual void OnInit() {}

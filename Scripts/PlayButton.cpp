@@ -8,8 +8,7 @@
 
 ENGINE_COMPONENT(PlayButton)
 
-void PlayButton::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void PlayButton::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_go", _go);
 }
 

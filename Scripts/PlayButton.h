@@ -10,6 +10,7 @@
 
 // Title play button: shows a cover and opens the next stage scene a second later.
 class PlayButton : public BehaviourBase {
+    ENGINE_CLASS(PlayButton, BehaviourBase)
 public:
     static constexpr int FIRST_STAGE_SCENE = 2;
     static constexpr int STAGE_SCENE_COUNT = 3;
@@ -18,7 +19,7 @@ public:
     // The build index of the stage scene for a stored stage number.
     static int StageSceneIndex(int stage);
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Awake() override;
     void OnDestroy() override;
 

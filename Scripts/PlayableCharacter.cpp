@@ -9,8 +9,7 @@ ENGINE_COMPONENT(PlayableCharacter)
 
 using namespace engine;
 
-void PlayableCharacter::VisitFields(FieldVisitor& v) {
-    Ditcher::VisitFields(v);
+void PlayableCharacter::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_audio", _audio);
 }
 

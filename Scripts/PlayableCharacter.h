@@ -6,11 +6,12 @@
 // The human player's prankster: steered by the finger, rings with a sound,
 // and holds its floating label above itself on screen.
 class PlayableCharacter : public Ditcher {
+    ENGINE_CLASS(PlayableCharacter, Ditcher)
 public:
     static constexpr float LABEL_OFFSET_Y = 75.0f;
 
     std::string DisplayName() const override { return PLAYER_NAME; }
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::unique_ptr<CharacterMover> _GetMover() override;

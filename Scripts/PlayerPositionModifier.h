@@ -3,4 +3,6 @@
 #include "Scripts/BehaviourBase.h"
 
 // Scene marker without behaviour.
-class PlayerPositionModifier : public BehaviourBase {};
+class PlayerPositionModifier : public BehaviourBase {
+    ENGINE_CLASS(PlayerPositionModifier, BehaviourBase)
+};

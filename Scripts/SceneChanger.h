@@ -4,6 +4,7 @@
 
 // Boot scene: starts the process-wide services, then opens the title.
 class SceneChanger : public engine::Behaviour {
+    ENGINE_CLASS(SceneChanger, engine::Behaviour)
 public:
     static constexpr int TITLE_SCENE = 1;
 

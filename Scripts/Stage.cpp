@@ -59,8 +59,7 @@ std::vector<Ditcher*> Raw(const std::vector<Ref<Ditcher>>& list) {
 
 }  // namespace
 
-void Stage::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void Stage::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_playableCharacter", _playableCharacter);
     Field(v, "_fakePlayers", _fakePlayers);
     Field(v, "_buildings", _buildings);

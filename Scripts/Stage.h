@@ -19,6 +19,7 @@
 // Runs one round of a stage scene: countdown, round clock, first touch,
 // camera easing while the player runs or stands, and the stored progress.
 class Stage : public BehaviourBase {
+    ENGINE_CLASS(Stage, BehaviourBase)
 public:
     // The end of a round: the final standings, best first, and the stored
     // progress before and after.
@@ -59,7 +60,7 @@ public:
     float CamMovingRadSpeed() const { return _camMovingRadSpeed; }
     float CamMovingElevationSpeed() const { return _camMovingElevationSpeed; }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Start() override;
     void Update() override;
 

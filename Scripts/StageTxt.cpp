@@ -8,8 +8,7 @@
 
 ENGINE_COMPONENT(StageTxt)
 
-void StageTxt::VisitFields(engine::FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void StageTxt::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_tmp", _tmp);
 }
 

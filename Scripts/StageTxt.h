@@ -6,8 +6,9 @@
 
 // Title label with the stored stage number.
 class StageTxt : public engine::Behaviour {
+    ENGINE_CLASS(StageTxt, engine::Behaviour)
 public:
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Start() override;
 
 private:

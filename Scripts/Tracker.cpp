@@ -23,8 +23,7 @@ float Wrap(float value, float range) {
 }
 }  // namespace
 
-void Tracker::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Tracker::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_updateTime", _updateTime);
     Field(v, "_target", _target);
     Field(v, "_azimuth", _azimuth);

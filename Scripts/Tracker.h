@@ -9,6 +9,7 @@
 // The orbit camera rig: follows its target on a sphere given by azimuth,
 // elevation (0 looks straight down) and radius, after all per-frame work.
 class Tracker : public engine::Behaviour {
+    ENGINE_CLASS(Tracker, engine::Behaviour)
 public:
     enum class UpdateTime { Manual = 0, LateUpdate = 1 };
 
@@ -38,7 +39,7 @@ public:
     // Look point L and camera point C for the current values.
     void CalculateTrackingInfo(engine::Vector3& lookPoint, engine::Vector3& cameraPoint) const;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -8,8 +8,7 @@ ENGINE_COMPONENT(UIBillBoarder)
 
 using namespace engine;
 
-void UIBillBoarder::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void UIBillBoarder::VisitOwnFields(FieldVisitor& v) {
     Field(v, "targetCamera", targetCamera);
 }
 

@@ -6,10 +6,11 @@
 
 // Keeps a world-space label turned the way the camera looks.
 class UIBillBoarder : public engine::Behaviour {
+    ENGINE_CLASS(UIBillBoarder, engine::Behaviour)
 public:
     engine::Ref<engine::Camera> targetCamera;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Start() override;
     void LateUpdate() override;
 };

@@ -10,8 +10,7 @@ using namespace engine;
 
 Ref<WayPointManager> WayPointManager::_instance;
 
-void WayPointManager::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void WayPointManager::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_wayPoints", _wayPoints);
 }
 

@@ -9,12 +9,13 @@
 
 // The scene's way points; hands out a random one to wandering bots.
 class WayPointManager : public BehaviourBase {
+    ENGINE_CLASS(WayPointManager, BehaviourBase)
 public:
     // A random way point's current position; the origin without a manager or points.
     static engine::Vector3 GetRandomPoint();
     static WayPointManager* Instance() { return _instance.get(); }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Awake() override;
     void OnDestroy() override;
 

@@ -25,7 +25,7 @@ constexpr const char* UNKNOWN = "unknown";
 
 // Lives with an engine and tells its scene loads to the reporters watching
 // it, so no handler is ever left on an engine that is gone.
-class SceneWatch : public EngineSystem {
+class SceneWatch : public EngineService {
 public:
     bool attached = false;
     std::vector<std::weak_ptr<EventReporter*>> reporters;
@@ -220,10 +220,10 @@ void EventReporter::SetRoster(const Stage& stage) {
 void EventReporter::WatchScenes() {
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
-    SceneWatch& watch = engine.GetSystem<SceneWatch>();
+    SceneWatch& watch = engine.GetService<SceneWatch>();
     if (!watch.attached) {
         watch.attached = true;
-        engine.SceneLoadedEvent().Add([&watch](engine::Scene scene, LoadSceneMode) {
+        engine.scenes().LoadedEvent().Add([&watch](engine::Scene scene, LoadSceneMode) {
             // Copied: a reporter may come or go while the load is told.
             const std::vector<std::weak_ptr<EventReporter*>> reporters = watch.reporters;
             for (const auto& link : reporters) {

@@ -7,6 +7,7 @@ namespace Ostrel::Common {
 
 // Snaps points onto the navigation mesh.
 class NavMeshHelper : public engine::Behaviour {
+    ENGINE_CLASS(NavMeshHelper, engine::Behaviour)
 public:
     static constexpr float MOVEABLE_CHECK_HEIGHT = 50.0f;
 

@@ -9,8 +9,7 @@ void RotateFixer::LateUpdate() {
     if (engine::Transform* target = _targetTF.get()) transform()->SetRotation(target->rotation());
 }
 
-void RotateFixer::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void RotateFixer::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_targetTF", _targetTF);
 }
 

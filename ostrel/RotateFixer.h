@@ -8,9 +8,10 @@ namespace Ostrel::Common {
 
 // Copies a target's world rotation onto this object after all per-frame work.
 class RotateFixer : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(RotateFixer, Velmora::Util::BehaviourBase)
 public:
     void LateUpdate() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::Transform> _targetTF;

@@ -38,8 +38,7 @@ void SimpleSafeArea::Refresh() {
     rt->SetSizeDelta({safe.width * scale, safe.height * scale});
 }
 
-void SimpleSafeArea::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void SimpleSafeArea::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_autoRefreshAtEnable", _autoRefreshAtEnable);
     engine::Field(v, "_rectTransform", _rectTransform);
     engine::Field(v, "_referenceResolution", _referenceResolution);

@@ -13,6 +13,7 @@ namespace Ostrel::Common {
 
 // Fits a rectangle to the screen's safe area, in the interface's reference units.
 class SimpleSafeArea : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(SimpleSafeArea, Velmora::Util::BehaviourBase)
 public:
     const engine::Vector2& ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const engine::Vector2& value) { _referenceResolution = value; }
@@ -20,7 +21,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     bool _autoRefreshAtEnable = true;

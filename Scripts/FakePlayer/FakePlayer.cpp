@@ -43,8 +43,7 @@ FakePlayer::FakePlayer()
 
 FakePlayer::~FakePlayer() = default;
 
-void FakePlayer::VisitFields(FieldVisitor& v) {
-    Ditcher::VisitFields(v);
+void FakePlayer::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_agent", _agent);
     Field(v, "_detectors", _detectors);
     Field(v, "_flag", _flag);

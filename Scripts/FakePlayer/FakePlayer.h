@@ -21,6 +21,7 @@ class HidingPlace;
 // A computer-driven prankster: rings the nearest bell worth ringing, wanders
 // when there is none, and hides while a resident is after it.
 class FakePlayer : public Ditcher, public StateOwner<FakePlayer> {
+    ENGINE_CLASS(FakePlayer, Ditcher)
 public:
     class StartingState;
     class IdleState;
@@ -58,7 +59,7 @@ public:
     }
     engine::NavMeshAgent* Agent() const { return _agent.get(); }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::unique_ptr<CharacterMover> _GetMover() override;

@@ -8,8 +8,7 @@ ENGINE_COMPONENT(PlaceDetector)
 
 using namespace engine;
 
-void PlaceDetector::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void PlaceDetector::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_type", _type);
 }
 

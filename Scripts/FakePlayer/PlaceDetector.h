@@ -11,6 +11,7 @@ class PlaceBase;
 
 // A bot's sensor volume: the places whose colliders overlap it.
 class PlaceDetector : public BehaviourBase {
+    ENGINE_CLASS(PlaceDetector, BehaviourBase)
 public:
     struct Entry {
         engine::Ref<engine::Collider> collider;
@@ -21,7 +22,7 @@ public:
     EDetectType Type() const { return _type; }
     const Map& DetectedPlaces() const { return _detectedPlaces; }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

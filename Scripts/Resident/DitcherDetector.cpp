@@ -8,8 +8,7 @@ ENGINE_COMPONENT(DitcherDetector)
 
 using namespace engine;
 
-void DitcherDetector::VisitFields(FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void DitcherDetector::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_type", _type);
 }
 

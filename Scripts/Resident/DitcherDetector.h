@@ -12,6 +12,7 @@ class Ditcher;
 // A trigger volume that keeps the pranksters whose colliders are inside it.
 // Keyed on the collider's instance id, walked in the order of entry; entries read their objects weakly.
 class DitcherDetector : public BehaviourBase {
+    ENGINE_CLASS(DitcherDetector, BehaviourBase)
 public:
     struct Entry {
         engine::Ref<engine::Collider> collider;
@@ -23,7 +24,7 @@ public:
     const Map& DetectedDitchers() const { return _detectedDitchers; }
     bool Contains(const engine::Collider* collider) const;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

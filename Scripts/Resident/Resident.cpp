@@ -38,8 +38,7 @@ int Resident::BuildingAreaMask() {
     return area < 0 ? 0 : 1 << area;
 }
 
-void Resident::VisitFields(FieldVisitor& v) {
-    CharacterBase::VisitFields(v);
+void Resident::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_agent", _agent);
     Field(v, "_detectors", _detectors);
     Field(v, "_angryPs", _angryPs);

@@ -20,6 +20,7 @@ class ResidentMover;
 // The occupant of a building: sleeps until the bell rings, then walks out,
 // chases the nearest prankster it sees, kicks it and walks home again.
 class Resident : public CharacterBase, public StateOwner<Resident> {
+    ENGINE_CLASS(Resident, CharacterBase)
 public:
     class SleepingState;
     class CluelessState;
@@ -59,7 +60,7 @@ public:
     // Area mask bit of the navigation area "building"; 0 when that area is unknown.
     static int BuildingAreaMask();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::unique_ptr<CharacterMover> _GetMover() override;

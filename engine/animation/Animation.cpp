@@ -32,8 +32,7 @@ Animation::~Animation() {
     }
 }
 
-void Animation::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Animation::VisitOwnFields(FieldVisitor& v) {
     Field(v, "clip", clip_);
     Field(v, "clips", clips_);
     Field(v, "inlineClips", inlineClips_);

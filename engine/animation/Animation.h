@@ -24,6 +24,7 @@ namespace engine {
 // and rewinds; Loop wraps; PingPong runs back and forth; ClampForever holds the
 // last pose and keeps playing.
 class Animation : public Behaviour {
+    ENGINE_CLASS(Animation, Behaviour)
 public:
     const std::shared_ptr<AnimationClip>& clip() const;
     void SetClip(std::shared_ptr<AnimationClip> clip);
@@ -52,7 +53,7 @@ public:
     // The state of a clip by name, or nullptr (the commercial engine's animation["name"]).
     AnimationState* GetState(std::string_view name);
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
     void OnEnable() override;
     void OnDisable() override;

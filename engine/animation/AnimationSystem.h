@@ -14,8 +14,7 @@ class Animator;
 // before the other after-routine systems so that what they read is posed.
 class AnimationSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = -100;
-    int Order() const override { return kOrder; }
+    static constexpr SystemSlot kSlot = SystemSlot::Animation;
     void OnAfterRoutines() override;
 
     void Add(Animator* animator);

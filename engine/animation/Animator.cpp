@@ -78,8 +78,7 @@ int Animator::StringToHash(std::string_view name) {
 
 // ---- set-up ----
 
-void Animator::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Animator::VisitOwnFields(FieldVisitor& v) {
     Field(v, "controller", controller_);
     Field(v, "speed", speed_);
     Field(v, "applyRootMotion", applyRootMotion_);

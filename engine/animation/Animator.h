@@ -32,6 +32,7 @@ enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2
 // Disabling the animator forgets parameter values and states (unless
 // keepAnimatorStateOnDisable): it starts again from the defaults.
 class Animator : public Behaviour {
+    ENGINE_CLASS(Animator, Behaviour)
 public:
     using Behaviour::Update;
 
@@ -107,7 +108,7 @@ public:
     // Starts again from the defaults and looks the posed transforms up again.
     void Rebind();
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -11,7 +11,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (gameObject() != nullptr) Engine::Current().RefreshBehaviour(*this);
+    if (gameObject() != nullptr) Engine::Current().lifecycle().Refresh(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -20,7 +20,7 @@ bool Behaviour::isActiveAndEnabled() const {
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     GameObject* go = gameObject();
-    if (go == nullptr || !go->activeInHierarchy() || go->destroying_ || slot_ < 0) {
+    if (go == nullptr || !go->activeInHierarchy() || go->isBeingDestroyed() || slot_ < 0) {
         Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
         return {};
     }

@@ -21,6 +21,7 @@ class Collider;
 // state, Start before its first Update, Update, LateUpdate, FixedUpdate each
 // fixed step, OnDestroy when destroyed (only if it was ever awake).
 class Behaviour : public Component {
+    ENGINE_CLASS(Behaviour, Component)
 public:
     ~Behaviour() override;
 
@@ -63,7 +64,7 @@ protected:
     Behaviour() = default;
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class CoroutineRunner;
 
     bool enabled_ = true;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, int sceneHandle) : Object(std::move(name)), sceneHandle_(sceneHandle) {
+GameObject::GameObject(StoreKey, std::string name, int sceneHandle, bool isTemplate)
+    : Object(std::move(name)), sceneHandle_(sceneHandle), isTemplate_(isTemplate) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
@@ -20,7 +21,7 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) { return Engine::Current().objects().Create(std::move(name)); }
 
 GameObject* GameObject::Find(std::string_view name) {
     Engine& engine = Engine::Current();
@@ -31,14 +32,14 @@ GameObject* GameObject::Find(std::string_view name) {
         std::size_t slash = rest.find('/');
         std::string_view rootName = rest.substr(0, slash);
         std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        for (GameObject* go : engine.AllGameObjects()) {
+        for (GameObject* go : engine.objects().All()) {
             if (go->transform_->parent() != nullptr || go->name() != rootName) continue;
             Transform* t = path.empty() ? go->transform_ : go->transform_->Find(path);
             if (t != nullptr && t->gameObject()->activeInHierarchy()) return t->gameObject();
         }
         return nullptr;
     }
-    for (GameObject* go : engine.AllGameObjects()) {
+    for (GameObject* go : engine.objects().All()) {
         if (go->activeInHierarchy_ && !go->destroying_ && go->name() == name) return go;
     }
     return nullptr;
@@ -63,9 +64,9 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    Engine& engine = Engine::Current();
+    Lifecycle& lifecycle = Engine::Current().lifecycle();
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) engine.RefreshBehaviour(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) lifecycle.Refresh(*b);
     }
     // Callbacks may have changed the hierarchy: walk a copy.
     std::vector<Transform*> kids = transform_->children();
@@ -96,27 +97,27 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     }
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    Engine::Current().OnComponentAdded(*raw);
+    Engine::Current().lifecycle().OnComponentAdded(*raw);
     return raw;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
     auto* next = static_cast<Transform*>(component.get());
     next->gameObject_ = this;
-    Engine& engine = Engine::Current();
+    SceneStore& scenes = Engine::Current().scenes();
     const bool isRoot = transform_->parent() == nullptr;
     int rootIndex = isRoot ? transform_->GetSiblingIndex() : 0;
-    if (isRoot) engine.RemoveRoot(transform_);
+    if (isRoot) scenes.RemoveRoot(transform_);
     transform_->HandOverTo(*next);
     components_[0] = std::move(component);  // frees the old transform
     transform_ = next;
     if (isRoot) {
-        engine.AddRoot(transform_);
+        scenes.AddRoot(transform_);
         transform_->SetSiblingIndex(rootIndex);
     }
 }
 
-std::unique_ptr<Component> GameObject::RemoveComponent(Component* component) {
+std::unique_ptr<Component> GameObject::RemoveComponent(StoreKey, Component* component) {
     for (auto it = components_.begin(); it != components_.end(); ++it) {
         if (it->get() == component) {
             std::unique_ptr<Component> owned = std::move(*it);

@@ -116,14 +116,34 @@ public:
     bool isTemplate() const { return isTemplate_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
+    // The component at that index (0 is the transform), or nullptr.
+    Component* GetComponentAtIndex(int index) const {
+        return index >= 0 && index < componentCount() ? components_[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    // Destruction of this object has begun (it and its children are being torn down).
+    bool isBeingDestroyed() const { return destroying_; }
+
+    // The few operations the engine's object store and Transform perform;
+    // only they can make the keys.
+    class StoreKey {
+        friend class ObjectStore;
+        StoreKey() = default;
+    };
+    class TransformKey {
+        friend class Transform;
+        TransformKey() = default;
+    };
+    GameObject(StoreKey, std::string name, int sceneHandle, bool isTemplate);
+    std::size_t slot(StoreKey) const { return slot_; }
+    void SetSlot(StoreKey, std::size_t slot) { slot_ = slot; }
+    void MarkDestroying(StoreKey) { destroying_ = true; }
+    // Puts the object and its children in another scene (the roots are the caller's).
+    void MoveToScene(StoreKey, int sceneHandle) { SetSceneRecursive(sceneHandle); }
+    // Detaches the component (the caller frees it).
+    std::unique_ptr<Component> RemoveComponent(StoreKey, Component* component);
+    void OnParentChanged(TransformKey) { OnParentChanged(); }
+
 private:
-    friend class Engine;
-    friend class Transform;
-    friend class Component;
-    friend class Behaviour;
-
-    GameObject(std::string name, int sceneHandle);
-
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
@@ -141,8 +161,6 @@ private:
     void RefreshActiveInHierarchy();
     void SetSceneRecursive(int sceneHandle);
     void ReplaceTransform(std::unique_ptr<Component> transform);
-    // Detaches the component (the engine frees it).
-    std::unique_ptr<Component> RemoveComponent(Component* component);
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
@@ -206,7 +224,7 @@ T* Object::Instantiate(T* component, Transform* parent, bool instantiateInWorldS
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (GameObject* go : Engine::Current().AllGameObjects()) {
+    for (GameObject* go : Engine::Current().objects().All()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         if constexpr (std::is_base_of_v<GameObject, T>) {
             out.push_back(go);
@@ -221,7 +239,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
 
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
-    for (GameObject* go : Engine::Current().AllGameObjects()) {
+    for (GameObject* go : Engine::Current().objects().All()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         if constexpr (std::is_base_of_v<GameObject, T>) {
             return go;

@@ -21,17 +21,17 @@ Object::~Object() { handle_->object = nullptr; }
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr) return;
-    Engine::Current().Destroy(object, delay);
+    Engine::Current().objects().Destroy(object, delay);
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr) return;
-    Engine::Current().DestroyImmediate(object);
+    Engine::Current().objects().DestroyImmediate(object);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (object == nullptr) return;
-    Engine::Current().DontDestroyOnLoad(object);
+    Engine::Current().objects().DontDestroyOnLoad(object);
 }
 
 }  // namespace engine

@@ -72,7 +72,7 @@ protected:
     explicit Object(std::string name = {});
 
 private:
-    friend class Engine;
+    friend class ObjectStore;
 
     InstanceId id_;
     std::string name_;

@@ -23,9 +23,9 @@ GameObject* ObjectCloner::Clone(GameObject& original, Transform* parent, bool wo
 
     Engine& engine = Engine::Current();
     // A copy belongs to the scene being filled, else the active one; never to the templates.
-    int previous = engine.SetCreationScene(0);
-    engine.SetCreationScene(previous == engine.TemplateSceneHandle() ? 0 : previous);
-    engine.BeginActivationBatch();
+    int previous = engine.scenes().SetCreationScene(0);
+    engine.scenes().SetCreationScene(previous == engine.scenes().TemplateHandle() ? 0 : previous);
+    engine.lifecycle().BeginActivationBatch();
     std::vector<GameObject*> roots;
     std::string error;
     bool ok = SceneDocument::Create(doc, in, roots, error);
@@ -40,8 +40,8 @@ GameObject* ObjectCloner::Clone(GameObject& original, Transform* parent, bool wo
             t->SetParent(parent, worldSpace);
         }
     }
-    engine.EndActivationBatch();
-    engine.SetCreationScene(previous);
+    engine.lifecycle().EndActivationBatch();
+    engine.scenes().SetCreationScene(previous);
     if (!ok) Debug::LogError("Instantiate failed: " + error);
     return copy;
 }

@@ -108,7 +108,7 @@ std::shared_ptr<Asset> LoadSettings(const fs::path& file, std::type_index wanted
 }
 
 // The per-engine cache; templates are engine objects, so it dies with the engine.
-class ResourceCache final : public EngineSystem {
+class ResourceCache final : public EngineService {
 public:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
     std::map<std::string, Ref<GameObject>> templates;
@@ -120,7 +120,7 @@ public:
     }
 };
 
-ResourceCache& Cache() { return Engine::Current().GetSystem<ResourceCache>(); }
+ResourceCache& Cache() { return Engine::Current().GetService<ResourceCache>(); }
 
 fs::path ExecutableDir() {
     std::error_code ec;
@@ -214,12 +214,12 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
         return nullptr;
     }
     Engine& engine = Engine::Current();
-    int previous = engine.SetCreationScene(engine.TemplateSceneHandle());
+    int previous = engine.scenes().SetCreationScene(engine.scenes().TemplateHandle());
     DocumentContext context;
     context.file = file.string();
     std::vector<GameObject*> roots;
     bool ok = SceneDocument::Create(doc, context, roots, error);
-    engine.SetCreationScene(previous);
+    engine.scenes().SetCreationScene(previous);
     if (ok && roots.size() != 1) {
         for (GameObject* r : roots) Object::DestroyImmediate(r);
         ok = false;

@@ -6,8 +6,8 @@
 namespace engine {
 
 namespace {
-const Engine::SceneData* Data(int handle) {
-    return Engine::HasCurrent() ? Engine::Current().FindScene(handle) : nullptr;
+const SceneStore::SceneData* Data(int handle) {
+    return Engine::HasCurrent() ? Engine::Current().scenes().Find(handle) : nullptr;
 }
 const std::string& Empty() {
     static const std::string empty;

@@ -107,10 +107,10 @@ bool SceneDocument::Create(const json& document, DocumentContext& context, std::
         return false;
     };
 
-    engine.BeginActivationBatch();
+    engine.lifecycle().BeginActivationBatch();
     struct Close {
         Engine& e;
-        ~Close() { e.EndActivationBatch(); }
+        ~Close() { e.lifecycle().EndActivationBatch(); }
     } close{engine};
 
     if (!document.is_object()) {

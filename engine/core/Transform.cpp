@@ -14,7 +14,7 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-void Transform::VisitFields(FieldVisitor& v) {
+void Transform::VisitOwnFields(FieldVisitor& v) {
     Field(v, "localPosition", localPosition_);
     Field(v, "localRotation", localRotation_);
     Field(v, "localScale", localScale_);
@@ -72,14 +72,14 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr) return Engine::Current().RootSiblingIndex(this);
+    if (parent_ == nullptr) return Engine::Current().scenes().RootSiblingIndex(this);
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) {
-        Engine::Current().SetRootSiblingIndex(this, index);
+        Engine::Current().scenes().SetRootSiblingIndex(this, index);
         return;
     }
     auto& list = parent_->children_;
@@ -146,12 +146,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     Transform* oldParent = parent_;
     DetachFromParent();
-    if (oldParent == nullptr) Engine::Current().RemoveRoot(this);
+    if (oldParent == nullptr) Engine::Current().scenes().RemoveRoot(this);
     parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(this);
     } else {
-        Engine::Current().AddRoot(this);
+        Engine::Current().scenes().AddRoot(this);
     }
 
     if (worldPositionStays) {
@@ -171,7 +171,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkDirty();
     OnParentChanged();
     OnTransformChanged();
-    if (gameObject() != nullptr) gameObject()->OnParentChanged();
+    if (gameObject() != nullptr) gameObject()->OnParentChanged(GameObject::TransformKey{});
 }
 
 // ---- local pose ----

@@ -16,6 +16,7 @@ enum class Space { World, Self };
 // hierarchy (parent and ordered children). World values are cached and
 // refreshed when the transform or an ancestor changes.
 class Transform : public Component {
+    ENGINE_CLASS(Transform, Component)
 public:
     Transform() = default;
     ~Transform() override;
@@ -89,7 +90,7 @@ public:
     // unchanged objects without clearing hasChanged.
     std::uint64_t version() const;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:
@@ -99,7 +100,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectStore;
 
     void MarkDirty();
     void RefreshWorld() const;

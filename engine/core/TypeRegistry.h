@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     template <class T>
     static bool RegisterComponent(std::string fullName) {
+        static_assert(std::is_same_v<typename T::ThisClass, T>,
+                      "a registered component declares its base with ENGINE_CLASS(Type, Base)");
         return Add(Kind::Component, std::move(fullName), std::type_index(typeid(T)),
                    [] { return std::unique_ptr<Component>(new T()); }, nullptr);
     }

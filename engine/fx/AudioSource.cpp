@@ -25,8 +25,7 @@ AudioSystem* AudioSource::System() const {
     return Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSource::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void AudioSource::VisitOwnFields(FieldVisitor& v) {
     Field(v, "clip", clip_);
     Field(v, "volume", volume_);
     Field(v, "pitch", pitch_);

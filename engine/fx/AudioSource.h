@@ -16,6 +16,7 @@ class AudioSystem;
 // ever when looping, and while a PlayOneShot sound lasts; false while
 // paused. Disabling the source stops it; playOnAwake plays when it is enabled.
 class AudioSource : public Behaviour {
+    ENGINE_CLASS(AudioSource, Behaviour)
 public:
     ~AudioSource() override;
 
@@ -48,7 +49,7 @@ public:
     float time() const;
     void SetTime(float seconds);
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -20,6 +20,8 @@ class AudioClip;
 // output set, a NullAudioOutput records everything.
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Audio;
+
     AudioSystem();
 
     // Replaces the output (voices already playing are not re-sent); nullptr

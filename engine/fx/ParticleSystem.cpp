@@ -123,8 +123,7 @@ void ParticleSystem::TextureSheetAnimationModule::VisitFields(FieldVisitor& v) {
     Field(v, "cycleCount", cycleCount);
 }
 
-void ParticleSystem::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void ParticleSystem::VisitOwnFields(FieldVisitor& v) {
     Field(v, "main", main_);
     Field(v, "emission", emission_);
     Field(v, "shape", shape_);

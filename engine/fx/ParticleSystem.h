@@ -40,6 +40,7 @@ enum class ParticleSystemAnimationType { WholeSheet = 0, SingleRow = 1 };
 // removes them at once. Restart from the beginning with
 // Stop(true, StopEmittingAndClear) then Play().
 class ParticleSystem : public Behaviour {
+    ENGINE_CLASS(ParticleSystem, Behaviour)
 public:
     // A value that is a constant, a curve over the normalised time of the
     // cycle or of a particle's life, or random between two constants.
@@ -220,7 +221,7 @@ public:
     int GetTextureSheetFrame(const Particle& particle) const;
     Rect GetTextureSheetUV(const Particle& particle) const;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

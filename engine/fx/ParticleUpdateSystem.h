@@ -13,8 +13,7 @@ class ParticleSystem;
 // the order they were enabled.
 class ParticleUpdateSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = 50;
-    int Order() const override { return kOrder; }
+    static constexpr SystemSlot kSlot = SystemSlot::Particles;
     void OnAfterRoutines() override;
 
     void Add(ParticleSystem* system);

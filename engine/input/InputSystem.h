@@ -9,11 +9,10 @@ namespace engine {
 // starts with one, which drops the input left by an earlier engine.
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = -1000;
+    static constexpr SystemSlot kSlot = SystemSlot::Input;
 
     InputSystem();
 
-    int Order() const override { return kOrder; }
     void OnFrameStart() override;
 };
 

@@ -31,8 +31,7 @@ NavMeshAgent::~NavMeshAgent() {
     if (auto* system = Engine::Current().FindSystem<NavigationSystem>()) system->RemoveAgent(*this);
 }
 
-void NavMeshAgent::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void NavMeshAgent::VisitOwnFields(FieldVisitor& v) {
     Field(v, "speed", speed_);
     Field(v, "angularSpeed", angularSpeed_);
     Field(v, "acceleration", acceleration_);

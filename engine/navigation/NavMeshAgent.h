@@ -37,6 +37,7 @@ class NavigationSystem;
 // Moving the object's transform while the agent runs moves the agent there
 // (kept on the mesh; its path is re-planned from there).
 class NavMeshAgent : public Behaviour {
+    ENGINE_CLASS(NavMeshAgent, Behaviour)
 public:
     static constexpr float kPlacementDistance = 5.0f;
     static constexpr float kDestinationDistance = 10.0f;
@@ -44,7 +45,7 @@ public:
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnEnable() override;
     void OnDisable() override;
 

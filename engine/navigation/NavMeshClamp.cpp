@@ -9,8 +9,7 @@ ENGINE_COMPONENT(engine::NavMeshClamp)
 
 namespace engine {
 
-void NavMeshClamp::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void NavMeshClamp::VisitOwnFields(FieldVisitor& v) {
     Field(v, "areaMask", areaMask_);
 }
 

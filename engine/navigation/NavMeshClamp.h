@@ -11,11 +11,12 @@ namespace engine {
 // frame's updates, a move that crossed the edge of the mesh (areas in
 // areaMask) stops at the edge and slides along it.
 class NavMeshClamp : public Behaviour {
+    ENGINE_CLASS(NavMeshClamp, Behaviour)
 public:
     int areaMask() const { return areaMask_; }
     void SetAreaMask(int mask) { areaMask_ = mask; }
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -16,8 +16,7 @@ ENGINE_COMPONENT(engine::NavMeshSource)
 
 namespace engine {
 
-void NavMeshSource::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void NavMeshSource::VisitOwnFields(FieldVisitor& v) {
     Field(v, "kind", kind_);
     Field(v, "center", center_);
     Field(v, "size", size_);

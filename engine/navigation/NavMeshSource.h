@@ -28,10 +28,11 @@ namespace engine {
 // source is used; enabling, disabling, moving or editing one makes the mesh
 // rebuild before it is next used.
 class NavMeshSource : public Behaviour {
+    ENGINE_CLASS(NavMeshSource, Behaviour)
 public:
     NavMeshSource() = default;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -21,6 +21,8 @@ class NavMeshSource;
 // agents on a Detour crowd after Update and routines.
 class NavigationSystem : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Navigation;
+
     NavigationSystem();
     ~NavigationSystem() override;
 

@@ -20,8 +20,7 @@ CollisionShape BoxCollider::WorldShape() const {
     return CollisionShape::Box(t->TransformPoint(center()), t->rotation(), half);
 }
 
-void BoxCollider::VisitFields(FieldVisitor& visitor) {
-    Collider::VisitFields(visitor);
+void BoxCollider::VisitOwnFields(FieldVisitor& visitor) {
     Field(visitor, "size", size_);
 }
 

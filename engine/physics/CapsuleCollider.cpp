@@ -47,8 +47,7 @@ CollisionShape CapsuleCollider::WorldShape() const {
     return CollisionShape::Capsule(c - axis * segmentHalf, c + axis * segmentHalf, r);
 }
 
-void CapsuleCollider::VisitFields(FieldVisitor& visitor) {
-    Collider::VisitFields(visitor);
+void CapsuleCollider::VisitOwnFields(FieldVisitor& visitor) {
     Field(visitor, "radius", radius_);
     Field(visitor, "height", height_);
     Field(visitor, "direction", direction_);

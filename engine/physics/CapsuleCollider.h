@@ -8,6 +8,7 @@ namespace engine {
 // includes both caps and is never less than the diameter; the radius scales
 // with the larger world scale across the axis, the height with the one along it.
 class CapsuleCollider : public Collider {
+    ENGINE_CLASS(CapsuleCollider, Collider)
 public:
     float radius() const { return radius_; }
     void SetRadius(float value);
@@ -18,7 +19,7 @@ public:
     void SetDirection(int value);
 
     CollisionShape WorldShape() const override;
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitOwnFields(FieldVisitor& visitor);
 
 private:
     float radius_ = 0.5f;

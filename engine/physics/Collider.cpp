@@ -43,8 +43,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) c
     return true;
 }
 
-void Collider::VisitFields(FieldVisitor& visitor) {
-    Behaviour::VisitFields(visitor);
+void Collider::VisitOwnFields(FieldVisitor& visitor) {
     Field(visitor, "isTrigger", isTrigger_);
     Field(visitor, "center", center_);
     // Any visit may have assigned a field.

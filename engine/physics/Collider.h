@@ -18,6 +18,7 @@ class Rigidbody;
 // nearest ancestor with a Rigidbody). The shape follows the object's world
 // pose and scale.
 class Collider : public Behaviour {
+    ENGINE_CLASS(Collider, Behaviour)
 public:
     ~Collider() override;
 
@@ -45,7 +46,7 @@ public:
     // The shape in world space at the transform's current pose.
     virtual CollisionShape WorldShape() const = 0;
 
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitOwnFields(FieldVisitor& visitor);
 
 protected:
     Collider() = default;

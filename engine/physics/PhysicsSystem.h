@@ -41,6 +41,8 @@ class Transform;
 // collider that jumps over another between steps meets nothing.
 class PhysicsSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot kSlot = SystemSlot::Physics;
+
     PhysicsSystem();
     ~PhysicsSystem() override;
 

@@ -28,8 +28,7 @@ void Rigidbody::MovePosition(const Vector3& position) { transform()->SetPosition
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
 
-void Rigidbody::VisitFields(FieldVisitor& visitor) {
-    Component::VisitFields(visitor);
+void Rigidbody::VisitOwnFields(FieldVisitor& visitor) {
     Field(visitor, "mass", mass_);
     Field(visitor, "useGravity", useGravity_);
     Field(visitor, "isKinematic", isKinematic_);

@@ -13,6 +13,7 @@ namespace engine {
 // object. There is no dynamics simulation: bodies are moved kinematically and
 // velocity and gravity settings are stored for the code that reads them.
 class Rigidbody : public Component {
+    ENGINE_CLASS(Rigidbody, Component)
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -37,7 +38,7 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitOwnFields(FieldVisitor& visitor);
 
     // Rises whenever a body is created or freed, so colliders know to look up
     // their body again.

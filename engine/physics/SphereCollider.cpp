@@ -22,8 +22,7 @@ CollisionShape SphereCollider::WorldShape() const {
     return CollisionShape::Sphere(t->TransformPoint(center()), r);
 }
 
-void SphereCollider::VisitFields(FieldVisitor& visitor) {
-    Collider::VisitFields(visitor);
+void SphereCollider::VisitOwnFields(FieldVisitor& visitor) {
     Field(visitor, "radius", radius_);
 }
 

@@ -175,8 +175,7 @@ void Camera::OnDisable() {
 
 void Camera::OnDestroy() { OnDisable(); }
 
-void Camera::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Camera::VisitOwnFields(FieldVisitor& v) {
     Field(v, "fieldOfView", fieldOfView_);
     Field(v, "nearClipPlane", near_);
     Field(v, "farClipPlane", far_);

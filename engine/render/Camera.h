@@ -27,6 +27,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // screen or viewport point is the distance in world units in front of the
 // camera (along its forward).
 class Camera : public Behaviour {
+    ENGINE_CLASS(Camera, Behaviour)
 public:
     ~Camera() override;
 
@@ -96,7 +97,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     float fieldOfView_ = 60.0f;

@@ -15,8 +15,7 @@ void Light::OnDisable() {
 
 void Light::OnDestroy() { OnDisable(); }
 
-void Light::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Light::VisitOwnFields(FieldVisitor& v) {
     Field(v, "type", type_);
     Field(v, "color", color_);
     Field(v, "intensity", intensity_);

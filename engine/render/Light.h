@@ -12,6 +12,7 @@ enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 // directional light (its forward is the light's direction) plus the ambient
 // light of RenderSettings; point and spot lights are kept but not drawn.
 class Light : public Behaviour {
+    ENGINE_CLASS(Light, Behaviour)
 public:
     LightType type() const { return type_; }
     void SetType(LightType type) { type_ = type; }
@@ -23,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     LightType type_ = LightType::Directional;

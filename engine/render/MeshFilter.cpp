@@ -6,8 +6,7 @@
 
 namespace engine {
 
-void MeshFilter::VisitFields(FieldVisitor& v) {
-    Component::VisitFields(v);
+void MeshFilter::VisitOwnFields(FieldVisitor& v) {
     Field(v, "mesh", mesh_);
 }
 

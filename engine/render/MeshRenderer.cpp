@@ -21,8 +21,6 @@ Bounds MeshRenderer::bounds() const {
     return RenderMath::TransformBounds(m->bounds(), transform()->localToWorldMatrix());
 }
 
-void MeshRenderer::VisitFields(FieldVisitor& v) { Renderer::VisitFields(v); }
-
 }  // namespace engine
 
 ENGINE_COMPONENT(engine::MeshRenderer)

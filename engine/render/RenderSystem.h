@@ -28,7 +28,7 @@ public:
     RenderSystem();
     ~RenderSystem() override;
 
-    int Order() const override { return 1000; }
+    static constexpr SystemSlot kSlot = SystemSlot::Render;
     void OnRender() override;
 
     // The backend that draws (not owned; nullptr: the headless one).

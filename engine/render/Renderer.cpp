@@ -74,8 +74,7 @@ void Renderer::OnDestroy() {
     if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Unregister(*this);
 }
 
-void Renderer::VisitFields(FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void Renderer::VisitOwnFields(FieldVisitor& v) {
     Field(v, "materials", materials_);
     if (owned_.size() != materials_.size()) owned_.assign(materials_.size(), 0);
     Field(v, "sortingOrder", sortingOrder_);

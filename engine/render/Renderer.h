@@ -20,6 +20,7 @@ enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 // materials draws with Material::defaultMaterial(). Shadow settings are kept
 // for scenes and ignored when drawing.
 class Renderer : public Behaviour {
+    ENGINE_CLASS(Renderer, Behaviour)
 public:
     ~Renderer() override;
 
@@ -52,7 +53,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     Renderer() = default;

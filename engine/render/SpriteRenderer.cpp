@@ -40,8 +40,7 @@ Bounds SpriteRenderer::bounds() const {
     return RenderMath::TransformBounds(local, transform()->localToWorldMatrix());
 }
 
-void SpriteRenderer::VisitFields(FieldVisitor& v) {
-    Renderer::VisitFields(v);
+void SpriteRenderer::VisitOwnFields(FieldVisitor& v) {
     Field(v, "sprite", sprite_);
     Field(v, "color", color_);
     Field(v, "flipX", flipX_);

@@ -13,6 +13,7 @@ class Sprite;
 // pixels per unit around its pivot, tinted by color(). Sprites blend and are
 // drawn after opaque meshes, by sortingOrder and then from far to near.
 class SpriteRenderer : public Renderer {
+    ENGINE_CLASS(SpriteRenderer, Renderer)
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -27,7 +28,7 @@ public:
     // top-left (flips applied). False when there is no sprite.
     bool LocalCorners(Vector3 (&corners)[4]) const;
     Bounds bounds() const override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     std::shared_ptr<Sprite> sprite_;

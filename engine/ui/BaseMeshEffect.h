@@ -11,6 +11,7 @@ class Graphic;
 // Enabling, disabling or destroying one rebuilds the graphic's mesh.
 // ModifyMesh is called even while disabled: start with `if (!IsActive()) return;`.
 class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
+    ENGINE_CLASS(BaseMeshEffect, UIBehaviour)
 public:
     Graphic* graphic() const;
 

@@ -9,6 +9,7 @@ namespace engine {
 // A selectable that raises onClick when clicked with the left button while
 // active and interactable.
 class Button : public Selectable, public IPointerClickHandler {
+    ENGINE_CLASS(Button, Selectable)
 public:
     ~Button() override;
 

@@ -108,8 +108,7 @@ void Canvas::OnDestroy() { OnDisable(); }
 
 void Canvas::OnTransformParentChanged() { UpdateScreenRect(); }
 
-void Canvas::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void Canvas::VisitOwnFields(FieldVisitor& v) {
     Field(v, "renderMode", renderMode_);
     Field(v, "sortingOrder", sortingOrder_);
     Field(v, "overrideSorting", overrideSorting_);

@@ -19,6 +19,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // Drawing order: root canvases by sortingOrder, then in the order they were
 // enabled; nested canvases draw with their parent unless overrideSorting.
 class Canvas : public UIBehaviour {
+    ENGINE_CLASS(Canvas, UIBehaviour)
 public:
     ~Canvas() override;
 
@@ -59,7 +60,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -35,8 +35,7 @@ bool CanvasGroup::IsRaycastLocationValid(const Vector2& /*screenPoint*/, const C
     return blocksRaycasts_;
 }
 
-void CanvasGroup::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void CanvasGroup::VisitOwnFields(FieldVisitor& v) {
     Field(v, "alpha", alpha_);
     Field(v, "interactable", interactable_);
     Field(v, "blocksRaycasts", blocksRaycasts_);

@@ -12,6 +12,7 @@ class Transform;
 // including a group that ignores its parents. Disabled groups count for
 // nothing.
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_CLASS(CanvasGroup, UIBehaviour)
 public:
     struct State {
         float alpha = 1.0f;
@@ -34,7 +35,7 @@ public:
     static State Combined(const Transform* transform);
 
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     float alpha_ = 1.0f;

@@ -153,8 +153,7 @@ void CanvasScaler::OnDestroy() {
     }
 }
 
-void CanvasScaler::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void CanvasScaler::VisitOwnFields(FieldVisitor& v) {
     Field(v, "uiScaleMode", uiScaleMode_);
     Field(v, "referenceResolution", referenceResolution_);
     Field(v, "screenMatchMode", screenMatchMode_);

@@ -17,6 +17,7 @@ class Canvas;
 // Expand takes the smaller ratio, Shrink the larger. ConstantPixelSize uses
 // scaleFactor as given; ConstantPhysicalSize converts the screen's dpi.
 class CanvasScaler : public UIBehaviour {
+    ENGINE_CLASS(CanvasScaler, UIBehaviour)
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
@@ -54,7 +55,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;

@@ -46,8 +46,7 @@ void ContentSizeFitter::OnEnable() { SetDirty(); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 void ContentSizeFitter::OnRectTransformDimensionsChange() { SetDirty(); }
 
-void ContentSizeFitter::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void ContentSizeFitter::VisitOwnFields(FieldVisitor& v) {
     Field(v, "horizontalFit", horizontalFit_);
     Field(v, "verticalFit", verticalFit_);
 }

@@ -9,6 +9,7 @@ namespace engine {
 // Sizes its own rectangle to its minimum or preferred layout size (for
 // example a label's text) along each axis it is told to, keeping the anchors.
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
+    ENGINE_CLASS(ContentSizeFitter, UIBehaviour)
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
@@ -26,7 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 private:

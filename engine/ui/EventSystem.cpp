@@ -383,8 +383,7 @@ void EventSystem::Start() {
     if (GameObject* first = firstSelected_.get()) SetSelectedGameObject(first);
 }
 
-void EventSystem::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void EventSystem::VisitOwnFields(FieldVisitor& v) {
     Field(v, "firstSelectedGameObject", firstSelected_);
     Field(v, "pixelDragThreshold", pixelDragThreshold_);
 }

@@ -29,6 +29,7 @@ class GameObject;
 // click. A release on the object that took the press (and did not hand it
 // over) clicks it.
 class EventSystem : public UIBehaviour {
+    ENGINE_CLASS(EventSystem, UIBehaviour)
 public:
     static constexpr int kMouseLeftId = -1;
     static constexpr int kMouseRightId = -2;
@@ -67,7 +68,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Start() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     PointerEventData& GetPointer(int id, bool& created);

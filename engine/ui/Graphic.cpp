@@ -196,8 +196,7 @@ void Graphic::OnTransformParentChanged() {
     if (isActiveAndEnabled()) SetAllDirty();
 }
 
-void Graphic::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void Graphic::VisitOwnFields(FieldVisitor& v) {
     Field(v, "color", color_);
     Field(v, "material", material_);
     Field(v, "raycastTarget", raycastTarget_);

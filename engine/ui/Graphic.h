@@ -24,6 +24,7 @@ class VertexHelper;
 // rebuilt when read after a change (OnPopulateMesh, then every mesh modifier
 // on the object). The object gets a RectTransform when it awakes.
 class Graphic : public UIBehaviour {
+    ENGINE_CLASS(Graphic, UIBehaviour)
 public:
     ~Graphic() override;
 
@@ -79,7 +80,7 @@ public:
     void OnDestroy() override;
     void OnRectTransformDimensionsChange() override;
     void OnTransformParentChanged() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:

@@ -88,8 +88,7 @@ void GraphicRaycaster::OnDisable() {
 
 void GraphicRaycaster::OnDestroy() { OnDisable(); }
 
-void GraphicRaycaster::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void GraphicRaycaster::VisitOwnFields(FieldVisitor& v) {
     Field(v, "ignoreReversedGraphics", ignoreReversedGraphics_);
 }
 

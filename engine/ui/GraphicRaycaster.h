@@ -17,6 +17,7 @@ class PointerEventData;
 // raycast padding) and every filter above lets it through (canvas groups
 // that block raycasts, masks whose rectangle holds the point).
 class GraphicRaycaster : public UIBehaviour {
+    ENGINE_CLASS(GraphicRaycaster, UIBehaviour)
 public:
     ~GraphicRaycaster() override;
 
@@ -35,7 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     bool ignoreReversedGraphics_ = true;

@@ -140,8 +140,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
 }
 
-void GridLayoutGroup::VisitFields(FieldVisitor& v) {
-    LayoutGroup::VisitFields(v);
+void GridLayoutGroup::VisitOwnFields(FieldVisitor& v) {
     Field(v, "startCorner", startCorner_);
     Field(v, "startAxis", startAxis_);
     Field(v, "cellSize", cellSize_);

@@ -9,6 +9,7 @@ namespace engine {
 // Lays the children out in cells of one size, filling rows (or columns)
 // from the start corner; the number of columns or rows can be fixed.
 class GridLayoutGroup : public LayoutGroup {
+    ENGINE_CLASS(GridLayoutGroup, LayoutGroup)
 public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -34,7 +35,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 private:

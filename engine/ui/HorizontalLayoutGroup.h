@@ -6,6 +6,7 @@ namespace engine {
 
 // Lays the children out left to right.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    ENGINE_CLASS(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 public:
     ~HorizontalLayoutGroup() override;
 

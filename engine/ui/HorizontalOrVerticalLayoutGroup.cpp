@@ -122,8 +122,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
-    LayoutGroup::VisitFields(v);
+void HorizontalOrVerticalLayoutGroup::VisitOwnFields(FieldVisitor& v) {
     Field(v, "spacing", spacing_);
     Field(v, "childForceExpandWidth", childForceExpandWidth_);
     Field(v, "childForceExpandHeight", childForceExpandHeight_);

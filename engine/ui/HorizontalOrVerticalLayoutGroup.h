@@ -9,6 +9,7 @@ namespace engine {
 // childForceExpand every child counts as flexible; with childScale a child's
 // local scale counts in its size.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    ENGINE_CLASS(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 public:
     float spacing() const { return spacing_; }
     void SetSpacing(float value) { SetProperty(spacing_, value); }
@@ -28,7 +29,7 @@ public:
     bool reverseArrangement() const { return reverseArrangement_; }
     void SetReverseArrangement(bool value) { SetProperty(reverseArrangement_, value); }
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;

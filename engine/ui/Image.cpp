@@ -482,8 +482,7 @@ void Image::GenerateFilled(VertexHelper& vh) const {
     }
 }
 
-void Image::VisitFields(FieldVisitor& v) {
-    MaskableGraphic::VisitFields(v);
+void Image::VisitOwnFields(FieldVisitor& v) {
     Field(v, "sprite", sprite_);
     Field(v, "type", type_);
     Field(v, "preserveAspect", preserveAspect_);

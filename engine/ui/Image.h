@@ -16,6 +16,7 @@ class Sprite;
 // (Sliced), repeated at its native size (Tiled) or partly, as a progress fill
 // (Filled). Without a sprite it draws a plain quad in its colour.
 class Image : public MaskableGraphic, public ILayoutElement, public ICanvasRaycastFilter {
+    ENGINE_CLASS(Image, MaskableGraphic)
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -72,7 +73,7 @@ public:
     int layoutPriority() const override { return 0; }
 
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

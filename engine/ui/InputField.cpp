@@ -226,8 +226,7 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
-void InputField::VisitFields(FieldVisitor& v) {
-    Selectable::VisitFields(v);
+void InputField::VisitOwnFields(FieldVisitor& v) {
     Field(v, "text", text_);
     Field(v, "characterLimit", characterLimit_);
     Field(v, "contentType", contentType_);

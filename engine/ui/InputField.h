@@ -21,6 +21,7 @@ class TextLabel;
 // had when focused. Typed characters that the content type or the character
 // limit refuse are dropped.
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler {
+    ENGINE_CLASS(InputField, Selectable)
 public:
     enum class ContentType {
         Standard = 0,
@@ -72,7 +73,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 private:

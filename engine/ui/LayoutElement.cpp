@@ -57,8 +57,7 @@ void LayoutElement::OnEnable() { SetDirty(); }
 void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 void LayoutElement::OnTransformParentChanged() { SetDirty(); }
 
-void LayoutElement::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void LayoutElement::VisitOwnFields(FieldVisitor& v) {
     Field(v, "ignoreLayout", ignoreLayout_);
     Field(v, "minWidth", minWidth_);
     Field(v, "minHeight", minHeight_);

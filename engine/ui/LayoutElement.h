@@ -9,6 +9,7 @@ namespace engine {
 // Overrides the layout sizes of its object (priority 1; -1 leaves a size to
 // the other elements), or takes it out of its parent's layout.
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
+    ENGINE_CLASS(LayoutElement, UIBehaviour)
 public:
     ~LayoutElement() override;
 
@@ -33,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 private:

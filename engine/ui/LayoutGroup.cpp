@@ -174,8 +174,7 @@ void LayoutGroup::OnRectTransformDimensionsChange() {
 
 void LayoutGroup::OnTransformParentChanged() { SetDirty(); }
 
-void LayoutGroup::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void LayoutGroup::VisitOwnFields(FieldVisitor& v) {
     Field(v, "padding", padding_);
     Field(v, "childAlignment", childAlignment_);
 }

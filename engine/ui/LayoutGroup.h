@@ -19,6 +19,7 @@ class RectTransform;
 // layout inside its rectangle less the padding, aligned by childAlignment.
 // Adding, removing, activating or deactivating a child marks it for a rebuild.
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
+    ENGINE_CLASS(LayoutGroup, UIBehaviour)
 public:
     ~LayoutGroup() override;
 
@@ -48,7 +49,7 @@ public:
     void OnDestroy() override;
     void OnRectTransformDimensionsChange() override;
     void OnTransformParentChanged() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:

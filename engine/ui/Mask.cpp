@@ -37,8 +37,7 @@ void Mask::OnDisable() {
     if (Graphic* g = graphic()) g->SetMaterialDirty();
 }
 
-void Mask::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void Mask::VisitOwnFields(FieldVisitor& v) {
     Field(v, "showMaskGraphic", showMaskGraphic_);
 }
 

@@ -11,6 +11,7 @@ class Graphic;
 // stencil the renderer draws); the pointer cannot hit masked children
 // outside the mask's rectangle. Needs a graphic on the same object.
 class Mask : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_CLASS(Mask, UIBehaviour)
 public:
     ~Mask() override;
 
@@ -24,7 +25,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     bool showMaskGraphic_ = true;

@@ -11,8 +11,7 @@ bool MaskableGraphic::isMaskingGraphic() const {
     return m != nullptr && m->MaskEnabled();
 }
 
-void MaskableGraphic::VisitFields(FieldVisitor& v) {
-    Graphic::VisitFields(v);
+void MaskableGraphic::VisitOwnFields(FieldVisitor& v) {
     Field(v, "maskable", maskable_);
 }
 

@@ -6,13 +6,14 @@ namespace engine {
 
 // A graphic that masks and rectangle masks above it clip (unless not maskable).
 class MaskableGraphic : public Graphic {
+    ENGINE_CLASS(MaskableGraphic, Graphic)
 public:
     bool maskable() const { return maskable_; }
     void SetMaskable(bool value) { maskable_ = value; }
     // Whether a Mask on the same object uses this graphic as its shape.
     bool isMaskingGraphic() const;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     MaskableGraphic() = default;

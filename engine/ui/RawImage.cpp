@@ -52,8 +52,7 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
-void RawImage::VisitFields(FieldVisitor& v) {
-    MaskableGraphic::VisitFields(v);
+void RawImage::VisitOwnFields(FieldVisitor& v) {
     Field(v, "texture", texture_);
     Field(v, "uvRect", uvRect_);
 }

@@ -12,6 +12,7 @@ class Texture2D;
 // Draws a texture (or a part of it, by uvRect; offsets beyond 0..1 repeat
 // with the texture's wrap mode).
 class RawImage : public MaskableGraphic {
+    ENGINE_CLASS(RawImage, MaskableGraphic)
 public:
     ~RawImage() override;
 
@@ -24,7 +25,7 @@ public:
     void SetNativeSize();
 
     std::shared_ptr<Texture2D> mainTexture() const override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

@@ -44,8 +44,7 @@ bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera
 
 void RectMask2D::Awake() { RequireRectTransform(); }
 
-void RectMask2D::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void RectMask2D::VisitOwnFields(FieldVisitor& v) {
     Field(v, "padding", padding_);
 }
 

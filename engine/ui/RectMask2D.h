@@ -11,6 +11,7 @@ namespace engine {
 // stencil: graphics wholly outside are culled (not drawn, not hit), the rest
 // get a clip rectangle. Nested rectangle masks intersect.
 class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_CLASS(RectMask2D, UIBehaviour)
 public:
     ~RectMask2D() override;
 
@@ -23,7 +24,7 @@ public:
 
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
     void Awake() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     Vector4 padding_;

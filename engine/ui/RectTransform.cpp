@@ -124,8 +124,7 @@ void RectTransform::OnParentChanged() {
     }
 }
 
-void RectTransform::VisitFields(FieldVisitor& v) {
-    Transform::VisitFields(v);
+void RectTransform::VisitOwnFields(FieldVisitor& v) {
     Field(v, "anchorMin", anchorMin_);
     Field(v, "anchorMax", anchorMax_);
     Field(v, "anchoredPosition", anchoredPosition_);

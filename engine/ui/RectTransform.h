@@ -19,6 +19,7 @@ namespace engine {
 // position directly moves the anchored position instead. Rotation and scale
 // are the Transform's.
 class RectTransform : public Transform {
+    ENGINE_CLASS(RectTransform, Transform)
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -65,7 +66,7 @@ public:
     // The size of the parent rectangle (zero without a RectTransform parent).
     Vector2 parentSize() const;
 
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:

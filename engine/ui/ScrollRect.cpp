@@ -337,8 +337,7 @@ void ScrollRect::OnDisable() {
     velocity_ = Vector2::zero();
 }
 
-void ScrollRect::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void ScrollRect::VisitOwnFields(FieldVisitor& v) {
     Field(v, "content", content_);
     Field(v, "horizontal", horizontal_);
     Field(v, "vertical", vertical_);

@@ -30,6 +30,7 @@ class ScrollRect : public UIBehaviour,
                    public IEndDragHandler,
                    public IScrollHandler,
                    public ILayoutGroup {
+    ENGINE_CLASS(ScrollRect, UIBehaviour)
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
@@ -83,7 +84,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     void SetContentAnchoredPosition(Vector2 position);

@@ -205,8 +205,7 @@ void Selectable::OnDestroy() {
     }
 }
 
-void Selectable::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void Selectable::VisitOwnFields(FieldVisitor& v) {
     Field(v, "interactable", interactable_);
     Field(v, "transition", transition_);
     Field(v, "colors", colors_);

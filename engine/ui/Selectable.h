@@ -29,6 +29,7 @@ class Selectable : public UIBehaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
+    ENGINE_CLASS(Selectable, UIBehaviour)
 public:
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
@@ -74,7 +75,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     Selectable() = default;

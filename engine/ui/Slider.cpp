@@ -166,8 +166,7 @@ void Slider::OnEnable() {
 
 void Slider::OnRectTransformDimensionsChange() { UpdateVisuals(); }
 
-void Slider::VisitFields(FieldVisitor& v) {
-    Selectable::VisitFields(v);
+void Slider::VisitOwnFields(FieldVisitor& v) {
     Field(v, "minValue", minValue_);
     Field(v, "maxValue", maxValue_);
     Field(v, "wholeNumbers", wholeNumbers_);

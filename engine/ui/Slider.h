@@ -15,6 +15,7 @@ class RectTransform;
 // A value between minValue and maxValue set by pressing or dragging along
 // its handle area; the fill rectangle grows with it and the handle follows.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+    ENGINE_CLASS(Slider, Selectable)
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -47,7 +48,7 @@ public:
 
     void OnEnable() override;
     void OnRectTransformDimensionsChange() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:

@@ -232,8 +232,7 @@ void TextLabel::OnRectTransformDimensionsChange() {
 
 void TextLabel::OnPopulateMesh(VertexHelper& vh) { vh.Clear(); }
 
-void TextLabel::VisitFields(FieldVisitor& v) {
-    MaskableGraphic::VisitFields(v);
+void TextLabel::VisitOwnFields(FieldVisitor& v) {
     Field(v, "text", text_);
     Field(v, "font", font_);
     Field(v, "fontSize", fontSize_);

@@ -25,6 +25,7 @@ enum class TextOverflowModes { Overflow = 0, Ellipsis = 1, Masking = 2, Truncate
 // textInfo()'s lines (runs with their colours) in the rectangle with the
 // alignment.
 class TextLabel : public MaskableGraphic, public ILayoutElement {
+    ENGINE_CLASS(TextLabel, MaskableGraphic)
 public:
     ~TextLabel() override;
 
@@ -76,7 +77,7 @@ public:
     int layoutPriority() const override { return 0; }
 
     void OnRectTransformDimensionsChange() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
 
 protected:

@@ -84,8 +84,7 @@ void Toggle::OnDestroy() {
     Selectable::OnDestroy();
 }
 
-void Toggle::VisitFields(FieldVisitor& v) {
-    Selectable::VisitFields(v);
+void Toggle::VisitOwnFields(FieldVisitor& v) {
     Field(v, "isOn", isOn_);
     Field(v, "group", group_);
     Field(v, "graphic", graphic_);

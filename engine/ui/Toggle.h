@@ -14,6 +14,7 @@ class ToggleGroup;
 // An on/off control: a click flips isOn (a toggle group may keep it on) and
 // raises onValueChanged; the check graphic fades in and out with it.
 class Toggle : public Selectable, public IPointerClickHandler {
+    ENGINE_CLASS(Toggle, Selectable)
 public:
     enum class ToggleTransition { None = 0, Fade = 1 };
 
@@ -38,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 protected:
     void Set(bool value, bool sendCallback);

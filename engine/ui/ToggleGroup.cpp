@@ -96,8 +96,7 @@ void ToggleGroup::EnsureValidState() {
 void ToggleGroup::Start() { EnsureValidState(); }
 void ToggleGroup::OnEnable() { EnsureValidState(); }
 
-void ToggleGroup::VisitFields(FieldVisitor& v) {
-    UIBehaviour::VisitFields(v);
+void ToggleGroup::VisitOwnFields(FieldVisitor& v) {
     Field(v, "allowSwitchOff", allowSwitchOff_);
 }
 

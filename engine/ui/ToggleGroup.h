@@ -11,6 +11,7 @@ class Toggle;
 
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
 class ToggleGroup : public UIBehaviour {
+    ENGINE_CLASS(ToggleGroup, UIBehaviour)
 public:
     ~ToggleGroup() override;
 
@@ -32,7 +33,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void VisitFields(FieldVisitor& v) override;
+    void VisitOwnFields(FieldVisitor& v);
 
 private:
     std::vector<Toggle*> Toggles() const;

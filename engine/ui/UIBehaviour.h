@@ -8,6 +8,7 @@ class RectTransform;
 
 // Base of the UI components. Subclasses overriding a hook call the base.
 class UIBehaviour : public Behaviour {
+    ENGINE_CLASS(UIBehaviour, Behaviour)
 public:
     // Active in the hierarchy and enabled.
     bool IsActive() const { return isActiveAndEnabled(); }

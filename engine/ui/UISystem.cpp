@@ -360,7 +360,7 @@ void UISystem::RunGUI() {
     guiContentColor_ = Color::white();
     if (guiHandlers_ == 0) return;
     std::vector<Ref<Behaviour>> handlers;
-    for (GameObject* go : Engine::Current().AllGameObjects()) {
+    for (GameObject* go : Engine::Current().objects().All()) {
         if (!go->activeInHierarchy()) continue;
         for (Component* c : go->components()) {
             if (dynamic_cast<IOnGUI*>(c) == nullptr) continue;

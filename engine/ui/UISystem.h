@@ -29,13 +29,13 @@ class Transform;
 //
 // OnRender (after LateUpdate): scalers, layout, selection transitions, the
 // drawing order and meshes (drawList()), then the immediate-mode pass
-// (IOnGUI::OnGUI). Order() is -100, so renderers with a larger order read a
+// (IOnGUI::OnGUI). Its slot comes before Render's, so the renderer reads a
 // finished draw list.
 class UISystem : public EngineSystem {
 public:
     ~UISystem() override;
 
-    int Order() const override { return -100; }
+    static constexpr SystemSlot kSlot = SystemSlot::UI;
     void OnFrameStart() override;
     void OnRender() override;
 

@@ -6,6 +6,7 @@ namespace engine {
 
 // Lays the children out top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    ENGINE_CLASS(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 public:
     ~VerticalLayoutGroup() override;
 

@@ -104,8 +104,7 @@ void NavigatorUnit::UpdateUnit() {
     }
 }
 
-void NavigatorUnit::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void NavigatorUnit::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_navigatorType", _navigatorType);
 }
 

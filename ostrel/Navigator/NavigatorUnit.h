@@ -13,6 +13,7 @@ namespace Ostrel::Common::Navigator {
 // One guide from a start transform toward a target given as one transform,
 // the nearest of a list, or a function naming it each frame.
 class NavigatorUnit : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(NavigatorUnit, Velmora::Util::BehaviourBase)
 public:
     using TargetList = std::vector<engine::Ref<engine::Transform>>;
     using GetTarget = std::function<engine::Transform*()>;
@@ -45,7 +46,7 @@ public:
     void Stop();
     void UpdateUnit();
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     engine::Transform* StartTF() const { return _startTF.get(); }

@@ -53,8 +53,7 @@ void NavigatorUnit_Default::Refresh(engine::Transform& targetTF, float /*offsetY
     }
 }
 
-void NavigatorUnit_Default::VisitFields(engine::FieldVisitor& v) {
-    NavigatorUnit::VisitFields(v);
+void NavigatorUnit_Default::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_arrow", _arrow);
     engine::Field(v, "_view", _view);
     engine::Field(v, "_viewportPaddingX", _viewportPaddingX);

@@ -11,11 +11,12 @@ namespace Ostrel::Common::Navigator {
 // view, otherwise with a screen arrow turned to its compass direction.
 // NavigatorUnit_FakePlayer builds on it.
 class NavigatorUnit_Default : public NavigatorUnit {
+    ENGINE_CLASS(NavigatorUnit_Default, NavigatorUnit)
 public:
     bool IsVisible() const override;
     void SetIsVisible(bool value) override;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     void OnInit() override;

@@ -18,8 +18,7 @@ void NavigatorUnit_FakePlayer::Set(int flagNum, const std::string& name) {
     }
 }
 
-void NavigatorUnit_FakePlayer::VisitFields(engine::FieldVisitor& v) {
-    NavigatorUnit_Default::VisitFields(v);
+void NavigatorUnit_FakePlayer::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_name", _name);
     engine::Field(v, "_flagImg", _flagImg);
 }

@@ -14,11 +14,12 @@ namespace Ostrel::Common::Navigator {
 
 // The default unit plus a bot's name and flag.
 class NavigatorUnit_FakePlayer : public NavigatorUnit_Default {
+    ENGINE_CLASS(NavigatorUnit_FakePlayer, NavigatorUnit_Default)
 public:
     // Shows a bot's name and its flag "CountryFlag/CountryFlag{flagNum}".
     void Set(int flagNum, const std::string& name);
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::TextLabel> _name;

@@ -220,8 +220,7 @@ void NavigatorUnit_PathFinder::TrackingArrows(float offsetY) {
     _immediatelyOnce = false;
 }
 
-void NavigatorUnit_PathFinder::VisitFields(engine::FieldVisitor& v) {
-    NavigatorUnit::VisitFields(v);
+void NavigatorUnit_PathFinder::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_arrows", _arrows);
     engine::Field(v, "_arrowScaleFactor", _arrowScaleFactor);
 }

@@ -13,6 +13,7 @@ namespace Ostrel::Common::Navigator {
 
 // Lays a marching trail of arrows along the walkable route to the target.
 class NavigatorUnit_PathFinder : public NavigatorUnit {
+    ENGINE_CLASS(NavigatorUnit_PathFinder, NavigatorUnit)
 public:
     static constexpr float RECALCULATE_PATH_TOLERANCE = 0.0009f;
     static constexpr float SAMPLE_INTERVAL = 1.25f;
@@ -31,7 +32,7 @@ public:
     // The resampled route, first point at the start.
     const std::vector<engine::Vector3>& SamplePoints() const;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     void OnInit() override;

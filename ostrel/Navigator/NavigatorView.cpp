@@ -44,8 +44,7 @@ void NavigatorView::UpdateArrow() {
     }
 }
 
-void NavigatorView::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void NavigatorView::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_anim", _anim);
     engine::Field(v, "_viewportRTF", _viewportRTF);
     engine::Field(v, "_arrowPivotRTF", _arrowPivotRTF);

@@ -12,6 +12,7 @@ namespace Ostrel::Common::Navigator {
 
 // The screen-space arrow turned toward the target's compass direction.
 class NavigatorView : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(NavigatorView, Velmora::Util::BehaviourBase)
 public:
     static constexpr float WAIT_UPDATE_TIME = 0.1f;
     static int ANIM_SHOW();
@@ -26,7 +27,7 @@ public:
     void UpdateArrow();
 
     void OnEnable() override;
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::Animator> _anim;

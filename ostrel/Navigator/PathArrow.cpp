@@ -27,8 +27,7 @@ bool PathArrow::IsAnimating() const {
     return anim->GetCurrentAnimatorStateInfo(0).tagHash() != ANIM_TAG_HIDE();
 }
 
-void PathArrow::VisitFields(engine::FieldVisitor& v) {
-    BehaviourBase::VisitFields(v);
+void PathArrow::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_anim", _anim);
 }
 

@@ -11,6 +11,7 @@ namespace Ostrel::Common::Navigator {
 
 // One arrow of a path trail; fades in and out through its animation controller.
 class PathArrow : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(PathArrow, Velmora::Util::BehaviourBase)
 public:
     static int ANIM_SHOW();
     static int ANIM_TAG_HIDE();
@@ -20,7 +21,7 @@ public:
     // False without a controller, or while its current state is tagged "hide".
     bool IsAnimating() const;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Ref<engine::Animator> _anim;

@@ -7,6 +7,7 @@ namespace Ostrel::Common::Navigator {
 
 // The in-world marker standing on a target.
 class WorldArrow : public Velmora::Util::BehaviourBase {
+    ENGINE_CLASS(WorldArrow, Velmora::Util::BehaviourBase)
 public:
     engine::Vector3 WorldPoint() const;
     void SetWorldPoint(const engine::Vector3& point);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Debug::LogError(error);
             FUZZ_CHECK(!error.empty());
             FUZZ_CHECK(roots.empty());
-            FUZZ_CHECK(engine.GameObjectCount() == 0);
+            FUZZ_CHECK(engine.objects().count() == 0);
         }
     }
     return 0;

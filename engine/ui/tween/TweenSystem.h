@@ -17,7 +17,7 @@ class TweenSystem : public EngineSystem {
 public:
     ~TweenSystem() override;
 
-    int Order() const override { return 0; }
+    static constexpr SystemSlot kSlot = SystemSlot::Tween;
     void OnAfterRoutines() override;
 
     // Takes a new tween (made this frame).

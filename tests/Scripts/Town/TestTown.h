@@ -71,6 +71,7 @@ public:
 };
 
 class StandingDitcher : public Ditcher {
+    ENGINE_CLASS(StandingDitcher, Ditcher)
 protected:
     std::unique_ptr<CharacterMover> _GetMover() override {
         return std::make_unique<StandingMover>(transform(), animator());

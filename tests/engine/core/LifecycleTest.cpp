@@ -198,7 +198,7 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndOnDestroyNeedsAwake) {
     Object::Destroy(parent);
     Tick();
     EXPECT_EQ(events, (V{"2 OnDestroy C"}));
-    EXPECT_EQ(engine().GameObjectCount(), 0u);
+    EXPECT_EQ(engine().objects().count(), 0u);
 }
 
 TEST_F(LifecycleTest, StartRunsForBehavioursAddedDuringStart) {
@@ -237,6 +237,70 @@ TEST_F(LifecycleTest, DestroyComponentOnlyAndTransformIsRefused) {
     EXPECT_NE(go->transform(), nullptr);
     EXPECT_EQ(go->componentCount(), 1);
     EXPECT_TRUE(log().Contains("Can't destroy Transform"));
+}
+
+// A destroyed tree and a destroyed component leave by the same passes: every
+// OnDisable, then every OnDestroy; nothing is left registered.
+TEST_F(LifecycleTest, TreeAndComponentTearDownRunTheSamePasses) {
+    struct Row {
+        const char* what;
+        bool destroyTree;
+        bool immediate;
+        V expected;
+        std::size_t released;
+    };
+    const Row rows[] = {
+        {"tree, end of frame", true, false, {"OnDisable P", "OnDisable C", "OnDestroy P", "OnDestroy C"}, 2},
+        {"tree, immediate", true, true, {"OnDisable P", "OnDisable C", "OnDestroy P", "OnDestroy C"}, 2},
+        {"component, end of frame", false, false, {"OnDisable P", "OnDestroy P"}, 1},
+        {"component, immediate", false, true, {"OnDisable P", "OnDestroy P"}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject* parent = Make("P");
+        Ref<GameObject> keep(parent);
+        GameObject* child = Make("C");
+        child->transform()->SetParent(parent->transform());
+        Recorder* p = Add("P", parent);
+        p->label = "P";
+        Add("C", child)->label = "C";
+        Tick();
+        const std::size_t before = engine().lifecycle().count();
+        events.clear();
+        Object* target = row.destroyTree ? static_cast<Object*>(parent) : static_cast<Object*>(p);
+        if (row.immediate) {
+            Object::DestroyImmediate(target);
+        } else {
+            Object::Destroy(target);
+            Tick();
+        }
+        V got;
+        for (const auto& e : events) {
+            if (e.find("OnDisable") != std::string::npos || e.find("OnDestroy") != std::string::npos) {
+                got.push_back(e.substr(e.find(' ') + 1));
+            }
+        }
+        EXPECT_EQ(got, row.expected);
+        EXPECT_EQ(engine().lifecycle().count(), before - row.released);
+        if (GameObject* left = keep.get()) Object::DestroyImmediate(left);
+        EXPECT_EQ(engine().lifecycle().count(), 0u);
+    }
+}
+
+// A behaviour added to an object while it is being torn down leaves with it.
+TEST_F(LifecycleTest, BehaviourAddedDuringTearDownLeavesWithItsObject) {
+    GameObject* go = Make("G");
+    Recorder* r = Add("G", go);
+    r->label = "G";
+    Tick();
+    struct Late : Behaviour {};
+    struct Adder : Behaviour {
+        void OnDisable() override { gameObject()->AddComponent<Late>(); }
+    };
+    go->AddComponent<Adder>();
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(engine().lifecycle().count(), 0u);
+    Tick();
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {

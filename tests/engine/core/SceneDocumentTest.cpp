@@ -37,6 +37,7 @@ struct Row {
 };
 
 class Holder : public Behaviour {
+    ENGINE_CLASS(Holder, Behaviour)
 public:
     float speed = 1.0f;
     Mood mood = Mood::Calm;
@@ -49,8 +50,7 @@ public:
     int awakeCount = 0;
     bool buddySeenInAwake = false;
 
-    void VisitFields(FieldVisitor& v) override {
-        Behaviour::VisitFields(v);
+    void VisitOwnFields(FieldVisitor& v) {
         Field(v, "speed", speed);
         Field(v, "mood", mood);
         Field(v, "buddy", buddy);
@@ -215,7 +215,7 @@ TEST_F(SceneDocumentTest, MalformedDocumentsFailWholeWithOnePathedError) {
          "/objects/0/transform/fields/localPosition", "array of 3"},
         {"unknown object key", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae", "unknown key"},
     };
-    const std::size_t before = engine().GameObjectCount();
+    const std::size_t before = engine().objects().count();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string error;
@@ -225,8 +225,8 @@ TEST_F(SceneDocumentTest, MalformedDocumentsFailWholeWithOnePathedError) {
         EXPECT_NE(error.find(row.path), std::string::npos) << error;
         EXPECT_NE(error.find(row.message), std::string::npos) << error;
         EXPECT_EQ(error.find(": :"), std::string::npos) << "an empty place: " << error;
-        EXPECT_EQ(engine().GameObjectCount(), before) << "nothing half loaded stays";
-        EXPECT_EQ(engine().BehaviourCount(), 0u);
+        EXPECT_EQ(engine().objects().count(), before) << "nothing half loaded stays";
+        EXPECT_EQ(engine().lifecycle().count(), 0u);
     }
 }
 

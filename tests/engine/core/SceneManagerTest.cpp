@@ -80,7 +80,7 @@ TEST_F(SceneManagerTest, FailedLoadLeavesNothingHalfLoadedAndReportsIt) {
     SceneManager::LoadScene("stage");
     Tick();
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
-    EXPECT_EQ(engine().BehaviourCount(), 0u);
+    EXPECT_EQ(engine().lifecycle().count(), 0u);
     EXPECT_TRUE(log().Contains("bad file"));
     // No Awake ran for the half-made object.
     for (const auto& e : events) EXPECT_EQ(e.find("Awake"), std::string::npos) << e;

@@ -13,7 +13,7 @@ namespace {
 // Reads the pointer at frame start in the UI system's place.
 class PointerReader : public EngineSystem {
 public:
-    int Order() const override { return -100; }
+    static constexpr SystemSlot kSlot = SystemSlot::UI;
     void OnFrameStart() override { sawDown = Input::GetMouseButtonDown(0); }
     bool sawDown = false;
 };

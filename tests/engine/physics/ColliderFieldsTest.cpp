@@ -15,59 +15,13 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/FieldProbe.h"
 #include "support/TestWorld.h"
 
 namespace engine {
 namespace {
 
-// Records the names it visits and assigns the floats and bools it is given.
-class FieldProbe final : public FieldVisitor {
-public:
-    std::vector<std::string> names;
-    std::map<std::string, float> floats;
-    std::map<std::string, bool> bools;
-    std::map<std::string, int> ints;
-
-    void Visit(std::string_view n, bool& v) override { Take(n, v, bools); }
-    void Visit(std::string_view n, int& v) override { Take(n, v, ints); }
-    void Visit(std::string_view n, std::int64_t&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, float& v) override { Take(n, v, floats); }
-    void Visit(std::string_view n, double&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, std::string&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Vector2&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Vector3&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Vector4&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Vector2Int&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Vector3Int&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Quaternion&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Color&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Color32&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Rect&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, Bounds&) override { names.emplace_back(n); }
-    void Visit(std::string_view n, AnimationCurve&) override { names.emplace_back(n); }
-    void VisitEnum(std::string_view n, std::int64_t&, const EnumInfo&) override { names.emplace_back(n); }
-    void VisitReference(std::string_view n, ReferenceSlot&) override { names.emplace_back(n); }
-    void VisitAsset(std::string_view n, AssetSlot&) override { names.emplace_back(n); }
-    bool BeginList(std::string_view n, std::size_t&, bool) override {
-        names.emplace_back(n);
-        return false;
-    }
-    void EndList() override {}
-    bool BeginRecord(std::string_view n) override {
-        names.emplace_back(n);
-        return false;
-    }
-    void EndRecord() override {}
-
-private:
-    template <class T>
-    void Take(std::string_view n, T& v, const std::map<std::string, T>& values) {
-        names.emplace_back(n);
-        auto it = values.find(std::string(n));
-        if (it != values.end()) v = it->second;
-    }
-};
-
+using testing_support::FieldProbe;
 using Names = std::vector<std::string>;
 
 class ColliderFieldsTest : public testing_support::TestWorld {

@@ -29,7 +29,7 @@ protected:
 
     // Destroys everything and checks that each enter a live behaviour heard got its exit.
     void ExpectBalancedAfterTeardown() {
-        for (GameObject* go : engine().AllGameObjects()) {
+        for (GameObject* go : engine().objects().All()) {
             if (go->transform()->parent() == nullptr) Object::Destroy(go);
         }
         Tick();

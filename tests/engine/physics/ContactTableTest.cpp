@@ -71,7 +71,7 @@ TEST_P(ContactTableTest, HooksRunInTheExpectedSteps) {
     EXPECT_EQ(log->Lines(), c.expected);
 
     // Whatever is still inside exits when everything goes, on both sides.
-    for (GameObject* go : engine().AllGameObjects()) {
+    for (GameObject* go : engine().objects().All()) {
         if (go->transform()->parent() == nullptr) Object::Destroy(go);
     }
     Tick();

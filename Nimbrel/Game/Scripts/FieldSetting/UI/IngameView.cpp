@@ -21,8 +21,7 @@ void SetText(const Ref<TextLabel>& label, std::string text) {
 }
 }  // namespace
 
-void IngameView::VisitFields(FieldVisitor& v) {
-    IngameView_Base::VisitFields(v);
+void IngameView::VisitOwnFields(FieldVisitor& v) {
     engine::Field(v, "_playerRankBGColor", _playerRankBGColor);
     engine::Field(v, "_enemyRankBGColor", _enemyRankBGColor);
     engine::Field(v, "_inGameRankBGs", _inGameRankBGs);

@@ -15,6 +15,7 @@ namespace Tarvick::Field {
 // The live standings panel: the leading pranksters, and the player's row
 // always on it (the last row shows the player when it ranks there or lower).
 class IngameView : public IngameView_Base {
+    ENGINE_CLASS(IngameView, IngameView_Base)
 public:
     // Slides the rows in and starts accepting refreshes.
     void Init();
@@ -22,7 +23,7 @@ public:
     void RefreshRanking(int playerRank, const std::vector<Ditcher*>& rankingData, const Ditcher* player);
     bool IsPlaying() const { return _isPlaying; }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     void ShowRTF(float duration, engine::RectTransform* targetRTF, bool isLeftToRight);

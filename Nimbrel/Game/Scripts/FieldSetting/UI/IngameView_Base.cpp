@@ -14,8 +14,7 @@ void IngameView_Base::Rank::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "TMP_Level", TMP_Level);
 }
 
-void IngameView_Base::VisitFields(engine::FieldVisitor& v) {
-    UIBase::VisitFields(v);
+void IngameView_Base::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "LIST_CLS_Rank", LIST_CLS_Rank);
 }
 

@@ -14,6 +14,7 @@ namespace Tarvick::Field {
 
 // Rows of the live standings panel, top row first.
 class IngameView_Base : public Velmora::UIv2::UIBase {
+    ENGINE_CLASS(IngameView_Base, Velmora::UIv2::UIBase)
 public:
     struct Rank {
         engine::Ref<engine::GameObject> GO_Self;
@@ -25,7 +26,7 @@ public:
         void VisitFields(engine::FieldVisitor& v);
     };
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::vector<Rank> LIST_CLS_Rank;

@@ -6,8 +6,7 @@ ENGINE_COMPONENT(Tarvick::RankCard)
 
 namespace Tarvick {
 
-void RankCard::VisitFields(engine::FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void RankCard::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "_rankNumTMP", _rankNumTMP);
     engine::Field(v, "_rankNameTMP", _rankNameTMP);
     engine::Field(v, "_earndCoinTMP", _earndCoinTMP);

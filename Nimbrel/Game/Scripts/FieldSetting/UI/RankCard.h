@@ -14,10 +14,11 @@ namespace Tarvick {
 
 // A stand-alone rank card: rank text, name and background.
 class RankCard : public engine::Behaviour {
+    ENGINE_CLASS(RankCard, engine::Behaviour)
 public:
     void SetRankingData(int num, const std::string& name, int earndCoin, std::shared_ptr<engine::Sprite> bg);
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     static std::string GetRankText(int num);

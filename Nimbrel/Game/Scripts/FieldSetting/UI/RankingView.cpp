@@ -40,8 +40,7 @@ void SetTextColor(const Ref<TextLabel>& label, const Color& color) {
 
 }  // namespace
 
-void RankingView::VisitFields(FieldVisitor& v) {
-    RankingView_Base::VisitFields(v);
+void RankingView::VisitOwnFields(FieldVisitor& v) {
     engine::Field(v, "_canvasGroup", _canvasGroup);
     engine::Field(v, "_animator", _animator);
     engine::Field(v, "RANKCARD_BRONZE_FLAG", RANKCARD_BRONZE_FLAG);

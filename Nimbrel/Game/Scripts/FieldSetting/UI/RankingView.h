@@ -19,6 +19,7 @@ namespace Tarvick::Field {
 // The results screen: fills the rank cards from the final standings, plays
 // the intro, waits for a tap and calls the close action one second later.
 class RankingView : public RankingView_Base {
+    ENGINE_CLASS(RankingView, RankingView_Base)
 public:
     using Callback = std::function<void()>;
 
@@ -33,7 +34,7 @@ public:
     // True while a tap would close the view.
     bool IsWaitingForTap() const { return static_cast<bool>(_closeCallback) && !_isClosing; }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
     void Awake() override;
 
 private:

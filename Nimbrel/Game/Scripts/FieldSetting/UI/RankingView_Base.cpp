@@ -31,8 +31,7 @@ void RankingView_Base::Score::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "TMP_PlayerSCore", TMP_PlayerSCore);
 }
 
-void RankingView_Base::VisitFields(engine::FieldVisitor& v) {
-    UIBase::VisitFields(v);
+void RankingView_Base::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "LIST_CLS_RankCard", LIST_CLS_RankCard);
     engine::Field(v, "CLS_Rank", CLS_Rank);
     engine::Field(v, "CLS_Score", CLS_Score);

@@ -16,6 +16,7 @@ namespace Tarvick::Field {
 // Scene layout of the results screen: rank cards, the player's rank and score
 // boxes, title, halo, tap hint and confetti.
 class RankingView_Base : public Velmora::UIv2::UIBase {
+    ENGINE_CLASS(RankingView_Base, Velmora::UIv2::UIBase)
 public:
     struct RankCard {
         engine::Ref<engine::GameObject> GO_Self;
@@ -50,7 +51,7 @@ public:
 
     engine::Image* ScoreImage() const { return IMG_Score.get(); }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::vector<RankCard> LIST_CLS_RankCard;

@@ -35,8 +35,7 @@ void RankingView_Team_Base::Rank::VisitFields(engine::FieldVisitor& v) {
     Field(v, "TMP_Kill", TMP_Kill);
 }
 
-void RankingView_Team_Base::VisitFields(engine::FieldVisitor& v) {
-    UIBase::VisitFields(v);
+void RankingView_Team_Base::VisitOwnFields(engine::FieldVisitor& v) {
     Field(v, "LIST_CLS_RankBox", LIST_CLS_RankBox);
     Field(v, "LIST_CLS_Rank", LIST_CLS_Rank);
     Field(v, "GO_TaptoContinue", GO_TaptoContinue);

@@ -15,6 +15,7 @@ namespace Tarvick::TeamMode {
 
 // Scene layout of a team ranking screen; it carries no behaviour.
 class RankingView_Team_Base : public Velmora::UIv2::UIBase {
+    ENGINE_CLASS(RankingView_Team_Base, Velmora::UIv2::UIBase)
 public:
     struct RankBox {
         engine::Ref<engine::GameObject> GO_Self;
@@ -47,7 +48,7 @@ public:
         void VisitFields(engine::FieldVisitor& v);
     };
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     std::vector<RankBox> LIST_CLS_RankBox;
