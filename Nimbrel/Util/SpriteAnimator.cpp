@@ -7,8 +7,7 @@ ENGINE_COMPONENT(Velmora::Util::SpriteAnimator)
 
 namespace Velmora::Util {
 
-void SpriteAnimator::VisitFields(engine::FieldVisitor& v) {
-    SpriteImport::VisitFields(v);
+void SpriteAnimator::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "m_SetNativeSize", m_SetNativeSize);
     engine::Field(v, "m_Loop", m_Loop);
     engine::Field(v, "playOnAwake", playOnAwake);

@@ -12,6 +12,7 @@ namespace Velmora::Util {
 // Plays the sprite list as a flip-book on an image and/or a sprite renderer,
 // m_Interval seconds of game time per sprite (at least one frame each).
 class SpriteAnimator : public SpriteImport {
+    ENGINE_CLASS(SpriteAnimator, SpriteImport)
 public:
     void OnEnable() override;
 
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::SpriteRenderer> m_Renderer;
     float m_Interval = 0.1f;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 private:
     engine::Routine Co_Sprite(bool inLoop);

@@ -48,8 +48,7 @@ void SpriteImport::SpriteInfo::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "scale_y", scale_y);
 }
 
-void SpriteImport::VisitFields(engine::FieldVisitor& v) {
-    Behaviour::VisitFields(v);
+void SpriteImport::VisitOwnFields(engine::FieldVisitor& v) {
     engine::Field(v, "m_Sprites", m_Sprites);
     engine::Field(v, "m_Names", m_Names);
     engine::Field(v, "m_SpriteInfoList", m_SpriteInfoList);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Sprite.h"
 
@@ -14,6 +15,7 @@ namespace Velmora::Util {
 // A list of sprites with parallel names: lookup by name and re-sorting by
 // name, alternately ascending and descending.
 class SpriteImport : public engine::Behaviour {
+    ENGINE_CLASS(SpriteImport, engine::Behaviour)
 public:
     struct SpriteInfo {
         std::string name;
@@ -36,7 +38,7 @@ public:
     std::vector<std::string> m_Names;
     std::vector<SpriteInfo> m_SpriteInfoList;
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitOwnFields(engine::FieldVisitor& v);
 
 protected:
     int _index = -1;
