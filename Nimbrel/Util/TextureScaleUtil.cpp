@@ -13,7 +13,7 @@
 namespace Velmora::Util {
 
 std::vector<engine::Color> TextureScaleUtil::_textureColors;
-std::vector<engine::Color> TextureScaleUtil::_newColors;
+std::vector<engine::Color32> TextureScaleUtil::_newColors;
 engine::Vector2 TextureScaleUtil::_ratio;
 int TextureScaleUtil::_orgWidth = 0;
 int TextureScaleUtil::_orgHeight = 0;
@@ -51,7 +51,7 @@ bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int he
         engine::Debug::LogError(std::string(kPrefix) + "텍스쳐가 정상적이지 않습니다.");
         return false;
     }
-    _newColors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), engine::Color());
+    _newColors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), engine::Color32());
     _orgWidth = texture->width();
     _orgHeight = texture->height();
     _targetWidth = width;
@@ -95,10 +95,10 @@ bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int he
     }
 
     texture->Reinitialize(width, height);
-    texture->SetPixels(_newColors);
+    texture->SetPixels32(_newColors);
     texture->Apply();
     std::vector<engine::Color>().swap(_textureColors);
-    std::vector<engine::Color>().swap(_newColors);
+    std::vector<engine::Color32>().swap(_newColors);
     return true;
 }
 
@@ -121,7 +121,8 @@ void TextureScaleUtil::PointScale(const ThreadData& data) {
         for (int x = 0; x < _targetWidth; ++x) {
             const auto column = std::min(static_cast<std::int64_t>(_ratio.x * static_cast<float>(x)),
                                          static_cast<std::int64_t>(_orgWidth - 1));
-            _newColors[static_cast<std::size_t>(target + x)] = _textureColors[static_cast<std::size_t>(base + column)];
+            const engine::Color& source = _textureColors[static_cast<std::size_t>(base + column)];
+            _newColors[static_cast<std::size_t>(target + x)] = engine::Color32(source);
         }
     }
 }
@@ -146,7 +147,8 @@ void TextureScaleUtil::BilinearScale(const ThreadData& data) {
             const auto at = [](std::int64_t i) -> const engine::Color& { return _textureColors[static_cast<std::size_t>(i)]; };
             const engine::Color top = engine::Color::LerpUnclamped(at(r1 + x1), at(r1 + x2), tx);
             const engine::Color bottom = engine::Color::LerpUnclamped(at(r2 + x1), at(r2 + x2), tx);
-            _newColors[static_cast<std::size_t>(target + x)] = engine::Color::LerpUnclamped(top, bottom, ty);
+            const engine::Color mixed = engine::Color::LerpUnclamped(top, bottom, ty);
+            _newColors[static_cast<std::size_t>(target + x)] = engine::Color32(mixed);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ private:
     static void BilinearScale(const ThreadData& data);
 
     static std::vector<engine::Color> _textureColors;
-    static std::vector<engine::Color> _newColors;
+    // Target pixels, converted to bytes by the slice that samples them.
+    static std::vector<engine::Color32> _newColors;
     static engine::Vector2 _ratio;
     static int _orgWidth;
     static int _orgHeight;
