@@ -81,26 +81,29 @@ void Lifecycle::RunStarts() {
     startQueue_.clear();
 }
 
-// Behaviours added during the pass wait for the next one.
+// Behaviours added during the pass wait for the next one; those whose hook is
+// known to be empty are passed over.
 template <class F>
-void Lifecycle::ForEachRunning(F&& f) {
+void Lifecycle::ForEachRunning(std::uint8_t hook, F&& f) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->started_ && b->enableCalled_) SafeCall([&f, b] { f(*b); });
+        if (b != nullptr && b->started_ && b->enableCalled_ && (b->emptyHooks_ & hook) == 0) {
+            SafeCall([&f, b] { f(*b); });
+        }
     }
 }
 
 void Lifecycle::RunFixedUpdates() {
-    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachRunning(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates() {
-    ForEachRunning([](Behaviour& b) { b.Update(); });
+    ForEachRunning(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    ForEachRunning(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 // ---- TearDown: Disable, Destroy, Release ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -82,7 +83,7 @@ private:
     void Destroy(Behaviour& b);
     void Release(Behaviour& b);
     template <class F>
-    void ForEachRunning(F&& f);
+    void ForEachRunning(std::uint8_t hook, F&& f);
 
     CoroutineRunner& coroutines_;
     InvokeScheduler& invokes_;
