@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
+  libbullet-dev  # the contacts side-by-side benchmark only
 )
 
 missing=()
