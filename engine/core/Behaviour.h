@@ -80,6 +80,7 @@ private:
     bool startQueued_ = false;
     std::uint8_t emptyHooks_ = 0;  // Hook bits
     int slot_ = -1;              // index in the engine's behaviour list
+    int passSlots_[3] = {-1, -1, -1};  // index in each per-step pass list (-1: left it)
     std::vector<std::uint64_t> coroutines_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };
