@@ -126,6 +126,13 @@ public:
         broad_.calculateOverlappingPairs(&dispatcher_);
     }
     ~BulletSide() {
+        // Pairs first: destroying a proxy scans every pair left.
+        btOverlappingPairCache* cache = broad_.getOverlappingPairCache();
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        while (pairs.size() > 0) {
+            const btBroadphasePair& last = pairs[pairs.size() - 1];
+            cache->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher_);
+        }
         for (btBroadphaseProxy* p : proxies_) broad_.destroyProxy(p, &dispatcher_);
     }
 
