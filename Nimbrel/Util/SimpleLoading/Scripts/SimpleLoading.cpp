@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Nimbrel/Util/ObjectUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -42,14 +43,12 @@ void SimpleLoading::InitView(State& state) {
         engine::Debug::LogError("[SimpleLoading.InitView] 뷰 프리팹을 로드하지 못했습니다.");
         return;
     }
-    engine::GameObject* copy = engine::Object::Instantiate(tpl);
-    SimpleLoadingView* view = copy != nullptr ? copy->GetComponent<SimpleLoadingView>() : nullptr;
+    SimpleLoadingView* view = ObjectUtil::Instantiate<SimpleLoadingView>(tpl);
     if (view == nullptr) {
         engine::Debug::LogError("[SimpleLoading.InitView] 뷰 생성에 실패했습니다.");
-        if (copy != nullptr) engine::Object::Destroy(copy);
         return;
     }
-    engine::Object::DontDestroyOnLoad(copy);
+    engine::Object::DontDestroyOnLoad(view->gameObject());
     state.view = engine::Ref<SimpleLoadingView>(view);
     view->Init(state.settings);
 }

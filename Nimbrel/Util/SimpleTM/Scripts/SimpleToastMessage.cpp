@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Nimbrel/Util/ObjectUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -27,15 +28,12 @@ SimpleToastMessage::State& SimpleToastMessage::Init() {
         engine::Debug::LogError("[SimpleToastMessage.Init] 셋팅 파일을 로드하지 못했습니다.");
         return state;
     }
-    engine::GameObject* tpl = engine::Resources::LoadTemplate(VIEW_TEMPLATE);
-    engine::GameObject* copy = tpl != nullptr ? engine::Object::Instantiate(tpl) : nullptr;
-    SimpleToastMessageView* view = copy != nullptr ? copy->GetComponent<SimpleToastMessageView>() : nullptr;
+    SimpleToastMessageView* view = ObjectUtil::LoadAndInstantiate<SimpleToastMessageView>(VIEW_TEMPLATE);
     if (view == nullptr) {
         engine::Debug::LogError("[SimpleToastMessage.Init] 토스트 팝업 프리팹을 로드하지 못했습니다.");
-        if (copy != nullptr) engine::Object::Destroy(copy);
         return state;
     }
-    engine::Object::DontDestroyOnLoad(copy);
+    engine::Object::DontDestroyOnLoad(view->gameObject());
     state.view = engine::Ref<SimpleToastMessageView>(view);
     const SimpleToastMessageSettings& s = *state.settings;
     view->Init(s.PositionOffset(), s.BgSprite(), s.BgColor(), s.FontAsset(), s.FontMaterial());
