@@ -52,11 +52,11 @@ void BuildSimpleLoadingView() {
 
 void BuildSimpleToastMessageView() {
     GameObject* canvas = OverlayCanvas("SimpleToastMessageView", 20);
-    GameObject* align = Ui("Align", canvas, Anchored({0.5f, 0}, {0, 220}, {600, 200}, {0.5f, 0}));
-    GameObject* item = Panel("Toast", align, Anchored({0.5f, 0}, {0, 0}, {560, 84}, {0.5f, 0}), Color(0, 0, 0, 0.5f),
+    GameObject* align = Ui("Align", canvas, Anchored({0.5f, 0}, {0, 220}, {680, 200}, {0.5f, 0}));
+    GameObject* item = Panel("Toast", align, Anchored({0.5f, 0}, {0, 0}, {660, 84}, {0.5f, 0}), Color(0, 0, 0, 0.5f),
                              "UI/Pill");
     auto* group = Add<CanvasGroup>(item, {{"alpha", 0.0f}, {"blocksRaycasts", false}});
-    auto* label = Label("Message", item, Stretch(12), "", 28, WHITE, "MiddleCenter", false)->GetComponent<TextLabel>();
+    auto* label = Label("Message", item, Stretch(12), "", 26, WHITE, "MiddleCenter", false)->GetComponent<TextLabel>();
     // Eases out: quick at first, settling at the end.
     const json curve = {{"keys", json::array({json{{"time", 0}, {"value", 0}, {"inTangent", 2}, {"outTangent", 2}},
                                               json{{"time", 1}, {"value", 1}, {"inTangent", 0}, {"outTangent", 0}}})}};
