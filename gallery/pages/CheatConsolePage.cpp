@@ -42,8 +42,8 @@ class CheatConsoleReadout : public Behaviour {
     ENGINE_CLASS(CheatConsoleReadout, Behaviour)
 public:
     Ref<TextLabel> calls;
-    // The console this page made.
-    const Cheats* console = nullptr;
+    // The object of the console this page made (a later console's is another).
+    Ref<GameObject> consoleHost;
 
     void Called(const std::string& what) {
         char at[16];
@@ -61,7 +61,7 @@ public:
 
     // The console lives for the process; this page's goes with the page.
     void OnDestroy() override {
-        if (Cheats::HasInstance() && &Cheats::Instance() == console) Cheats::Release();
+        if (consoleHost && Cheats::HasInstance() && Cheats::Instance().Host() == consoleHost.get()) Cheats::Release();
     }
 
     // One line per cheat: its lookup text, the hash the file keys it by and its status there.
@@ -152,7 +152,7 @@ void Build(PageBuilder& b) {
     // A console of the page's own, whatever an earlier visit left.
     Cheats::Release();
     Cheats& cheats = Cheats::Instance();
-    readout->console = &cheats;
+    readout->consoleHost = cheats.Host();
     Register(cheats, readout);
 
     // The phone: the panel of the console (it makes its own overlay canvas)
