@@ -24,8 +24,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontStyle.h"
+#include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Page.h"
 #include "gallery/PageBuilder.h"
@@ -112,14 +115,22 @@ public:
     Ref<GemHUD> gemHud;
     Ref<GoldHUD> goldHud;
 
+    // A tap at a point of the field (relative to its centre); the automatic
+    // taps wait a moment after it.
+    void TapAt(const Vector2& spot) {
+        Tap(spot);
+        next_ = clock_ + INTERVAL;
+    }
+
     void Update() override {
         clock_ += Time::deltaTime();
         if (clock_ >= next_) {
-            Tap();
+            static const Vector2 SPOTS[] = {{-250, -40}, {40, -110}, {260, 10}, {-60, 40}, {170, -150}};
+            Tap(SPOTS[taps_ % 5]);
             next_ += INTERVAL;
         }
         if (Image* r = ring.get()) {
-            const float since = clock_ - (next_ - INTERVAL);
+            const float since = clock_ - lastTap_;
             const float k = std::min(since / 0.35f, 1.0f);
             r->rectTransform()->SetLocalScale(Vector3::one() * (0.4f + 0.9f * k));
             r->SetColor(Color(1.0f, 0.85f, 0.35f, 0.9f * (1.0f - k)));
@@ -130,9 +141,8 @@ private:
     static constexpr float INTERVAL = 0.75f;
     static constexpr float FIRST = 0.2f;
 
-    void Tap() {
-        static const Vector2 SPOTS[] = {{-250, -40}, {40, -110}, {260, 10}, {-60, 40}, {170, -150}};
-        const Vector2 spot = SPOTS[taps_ % 5];
+    void Tap(const Vector2& spot) {
+        lastTap_ = clock_;
         if (RectTransform* t = tap.get()) t->SetAnchoredPosition(spot);
         const Vector3 at = tap ? tap->position() : Vector3::zero();
         std::string what;
@@ -165,7 +175,24 @@ private:
 
     float clock_ = 0.0f;
     float next_ = FIRST;
+    float lastTap_ = -1.0f;
     int taps_ = 0;
+};
+
+// Clicks on the field tap where they land.
+class TapField : public Behaviour, public IPointerClickHandler {
+    ENGINE_CLASS(TapField, Behaviour)
+public:
+    Ref<CurrencyDemo> demo;
+
+    void OnPointerClick(PointerEventData& eventData) override {
+        auto* rect = dynamic_cast<RectTransform*>(transform());
+        Vector2 local;
+        if (rect == nullptr || !demo || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position(), local)) {
+            return;
+        }
+        demo->TapAt(local - rect->rect().center());
+    }
 };
 
 constexpr float W = 780.0f;  // the content area
@@ -269,10 +296,14 @@ void Build(PageBuilder& page) {
     Image* ring = PageBuilder::MakePanel("Ring", tap, Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {-30, -30}, {30, 30}},
                                          Color(1.0f, 0.85f, 0.35f, 0.0f));
     ring->SetSprite(Resources::Load<Sprite>("UI/Halo"));
-    TextLabel* caption = PageBuilder::MakeLabel(field->rectTransform(), Box::TopLeft(14, 8, 600, 20), "", 13,
+    TextLabel* caption = PageBuilder::MakeLabel(field->rectTransform(), Box::TopLeft(14, 8, 540, 20), "", 13,
                                                 gallery::Theme::TEXT_DIM);
+    PageBuilder::MakeLabel(field->rectTransform(), Box::TopLeft(W - 220, 8, 186, 20), "click here to tap", 12,
+                           gallery::Theme::TEXT_DIM, TextAnchor::MiddleRight);
 
     auto* demo = page.Host()->gameObject()->AddComponent<CurrencyDemo>();
+    field->SetRaycastTarget(true);
+    field->gameObject()->AddComponent<TapField>()->demo = demo;
     demo->tap = tap;
     demo->ring = ring;
     demo->caption = caption;
