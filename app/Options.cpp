@@ -50,6 +50,7 @@ const char* Options::Usage() {
            "  --assets DIR         folder of the game's assets\n"
            "  --events FILE        JSON Lines log of what happens\n"
            "  --autopilot          the autopilot plays in a window too\n"
+           "  --cheats             the cheat panel open from the start (a window only; ` opens and closes it)\n"
            "  --stats              frame time and draw calls at the end\n"
            "  --verbose            the game's information lines on stderr\n"
            "  --help               this text\n"
@@ -156,6 +157,8 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
             out.verbose = true;
         } else if (flag == "--autopilot") {
             out.autopilot = true;
+        } else if (flag == "--cheats") {
+            out.cheats = true;
         } else if (flag == "--stats") {
             out.stats = true;
         } else if (flag == "--help" || flag == "-h") {

@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
 #include "app/StopSignals.h"
+#include "Scripts/GameCheats.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
@@ -26,6 +27,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/fx/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlAudioOutput.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/Analytics.h"
@@ -155,7 +157,17 @@ int Run(const Options& options) {
     int exitCode = 0;
     bool screenshotSaved = false;
     if (window) loop.beginFrame = [&window] { return window->PumpEvents(); };
+    // The testers' cheat panel: the back-quote key in a window, never headless.
+    bool openCheats = options.cheats && !headless;
     loop.input = [&](float dt) {
+        if (!headless && (openCheats || Input::GetKeyDown(KeyCode::BackQuote))) {
+            if (openCheats) {
+                GameCheats::Show();
+            } else {
+                GameCheats::Toggle();
+            }
+            openCheats = false;
+        }
         if (autopilotOn) {
             autopilot.Step(dt);
         } else {

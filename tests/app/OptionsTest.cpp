@@ -122,6 +122,7 @@ TEST(OptionsTest, GoodValuesAreTakenAsGiven) {
         {{"--data-dir", "d", "--assets", "a", "--events", "e.jsonl"},
          [](const Options& o) { return o.dataDir == "d" && o.assets == "a" && o.events == "e.jsonl"; }},
         {{"--autopilot", "--stats", "--verbose"}, [](const Options& o) { return o.autopilot && o.stats && o.verbose; }},
+        {{"--cheats"}, [](const Options& o) { return o.cheats && !o.autopilot; }},
     };
     for (const Good& row : table) {
         std::string joined;
@@ -142,7 +143,7 @@ TEST(OptionsTest, HelpStopsTheParseAndListsEveryFlagWithItsRange) {
     for (const char* text : {"--headless", "--rounds K", "1 to 1000", "--seed N", "-2147483648 to 2147483647",
                              "--frames N", "1 to 1000000000", "--seconds S", "--dt SECONDS", "0.001 to 1",
                              "--fps N", "--size WxH", "16 to 8192", "--screenshot FILE", "--data-dir DIR",
-                             "--assets DIR", "--events FILE", "--autopilot", "--stats", "--verbose", "status 2"}) {
+                             "--assets DIR", "--events FILE", "--autopilot", "--cheats", "--stats", "--verbose", "status 2"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << text;
     }
 }
