@@ -16,6 +16,7 @@
 #include "app/KeyDrag.h"
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
+#include "app/StageView.h"
 #include "app/StopSignals.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
@@ -96,7 +97,10 @@ int Run(const Options& options) {
             headless = true;
         }
     }
+    // What a drawn round shows besides its objects (never made headless: nothing is drawn there).
+    std::unique_ptr<ringaway_app::StageView> stageView;
     if (window) {
+        stageView = std::make_unique<ringaway_app::StageView>();
         engine.GetSystem<RenderSystem>().SetBackend(&window->backend());
         if (!headless) {
             std::string audioError;
