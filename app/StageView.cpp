@@ -43,6 +43,7 @@ const Color kAlert(0.93f, 0.16f, 0.14f, 1.0f);
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kInk(0.16f, 0.12f, 0.1f, 0.9f);
 const Color kDoorLight(1.0f, 0.86f, 0.45f, 1.0f);
+const Color kWindowLight(1.0f, 0.9f, 0.55f, 1.0f);
 const Color kPoolNear(1.0f, 0.9f, 0.5f, 0.5f);
 const Color kPoolFar(1.0f, 0.9f, 0.5f, 0.0f);
 
@@ -111,7 +112,11 @@ void StageView::Survey() {
     for (Building* b : Object::FindObjectsOfType<Building>()) {
         MeshRenderer* doorway = nullptr;
         if (Transform* t = b->transform()->Find("Doorway")) doorway = t->GetComponent<MeshRenderer>();
-        houses_.push_back({Ref<Building>(b), Ref<MeshRenderer>(doorway)});
+        House house{Ref<Building>(b), Ref<MeshRenderer>(doorway), {}};
+        for (MeshRenderer* r : b->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            if (r->gameObject()->name().rfind("Window", 0) == 0) house.windows.emplace_back(r);
+        }
+        houses_.push_back(std::move(house));
     }
     for (HidingPlace* h : Object::FindObjectsOfType<HidingPlace>()) bushes_.push_back({Ref<HidingPlace>(h), PartsOf(*h->gameObject())});
 }
@@ -153,6 +158,17 @@ void StageView::AddToView(const Camera& camera, RenderView& view, RenderStats& /
         Building* b = h.building.get();
         Transform* board = b != nullptr ? b->BellBoardTf() : nullptr;
         if (board == nullptr) continue;
+        // Lit windows while anyone inside is awake.
+        const bool awake = std::any_of(b->Residents().begin(), b->Residents().end(),
+                                       [](const Ref<Resident>& r) { return r && !r->IsSleeping(); });
+        if (awake) {
+            for (const Ref<MeshRenderer>& w : h.windows) {
+                MeshInstance* i = w ? instances.Find(*w) : nullptr;
+                if (i == nullptr) continue;
+                i->color = kWindowLight;
+                i->emission = Color(0.75f, 0.6f, 0.25f, 1.0f);
+            }
+        }
         if (!b->IsClosed()) {
             if (MeshRenderer* doorway = h.doorway.get()) {
                 if (MeshInstance* i = instances.Find(*doorway)) {

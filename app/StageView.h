@@ -28,7 +28,7 @@ namespace ringaway_app {
 // prankster's head while it is frozen and a blink during the grace after;
 // a hiding figure dimmed in a rustling bush; a "!" over a resident on a chase
 // and a red pulse at the screen's edge while the player is its target; light
-// in an open doorway; over each bell board a coin badge with what a ring pays
+// in an open doorway and in the windows of a house whose residents are awake; over each bell board a coin badge with what a ring pays
 // now. Scenery between the camera and the player fades while it covers the
 // player. It only reads the game and edits the frame's draw lists, never the
 // objects, so the play is the same with it as without it (and headless runs,
@@ -56,6 +56,7 @@ private:
     struct House {
         engine::Ref<Building> building;
         engine::Ref<engine::MeshRenderer> doorway;
+        std::vector<engine::Ref<engine::MeshRenderer>> windows;
     };
     struct Bush {
         engine::Ref<HidingPlace> place;
