@@ -90,7 +90,7 @@ bool GlobalNavigator::OnInit() {
         const std::string path = std::string(UNIT_PATH) + engine::EnumName(id);
         engine::GameObject* tpl = engine::Resources::LoadTemplate(path);
         if (tpl == nullptr || tpl->GetComponent<NavigatorUnit>() == nullptr) {
-            engine::Debug::LogError("[GlobalNavigator - TryGenerateNavigators] " + path + " is not exist !");
+            ReportOnce("[GlobalNavigator - TryGenerateNavigators] " + path + " is not exist !");
             continue;
         }
         engine::GameObject* copy = engine::Object::Instantiate(tpl, _rootTF.get());
@@ -114,6 +114,7 @@ void GlobalNavigator::OnRelease() {
         _navigators.reset();
     }
     _playingList.clear();
+    _reported.clear();
     if (engine::Transform* root = _rootTF.get()) engine::Object::Destroy(root->gameObject());
     _rootTF.Reset();
 }
@@ -126,18 +127,22 @@ void GlobalNavigator::SetVisible(bool visible) {
     }
 }
 
+void GlobalNavigator::ReportOnce(const std::string& line) {
+    if (_reported.insert(line).second) engine::Debug::LogError(line);
+}
+
 NavigatorUnit* GlobalNavigator::GetUnit(ENavigator id) {
     if (!_navigators) {
-        engine::Debug::LogError("[GlobalNavigator - GetUnit] Navigators is null !");
+        ReportOnce("[GlobalNavigator - GetUnit] Navigators is null !");
         return nullptr;
     }
     if (_navigators->empty()) {
-        engine::Debug::LogError("[GlobalNavigator - GetUnit] Navigators is empty !");
+        ReportOnce("[GlobalNavigator - GetUnit] Navigators is empty !");
         return nullptr;
     }
     auto it = _navigators->find(id);
     if (it == _navigators->end() || !it->second) {
-        engine::Debug::LogError("[GlobalNavigator - GetUnit] " + engine::EnumName(id) + "'s Unit is not exist !");
+        ReportOnce("[GlobalNavigator - GetUnit] " + engine::EnumName(id) + "'s Unit is not exist !");
         return nullptr;
     }
     return it->second.get();

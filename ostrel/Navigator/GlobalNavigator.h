@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,7 @@ protected:
 private:
     void SetVisible(bool visible);
     NavigatorUnit* GetUnit(ENavigator id);
+    void ReportOnce(const std::string& line);
     template <class... Target>
     NavigatorUnit::PlayInfo StartPlay(ENavigator id, Target&&... target);
     void OnStoppedUnit(NavigatorUnit* unit);
@@ -64,6 +67,9 @@ private:
     engine::Ref<engine::Transform> _rootTF;
     std::unique_ptr<std::map<ENavigator, engine::Ref<NavigatorUnit>>> _navigators;
     std::vector<engine::Ref<NavigatorUnit>> _playingList;
+    // What has been reported since the last release: a set-up that is tried
+    // again at every use names a missing template or unit once.
+    std::set<std::string> _reported;
     engine::Coroutine _coUpdateNavigator;
     engine::Ref<engine::Behaviour> _mono;
 };

@@ -79,31 +79,37 @@ TEST_F(GlobalNavigatorTest, MissingTemplatesAreLoggedAndSkipped) {
     EXPECT_EQ(info.PlayID(), 0);
 }
 
-TEST_F(GlobalNavigatorTest, SetUpIsRepeatedAfterAFailureWithOneRoot) {
+TEST_F(GlobalNavigatorTest, SetUpIsRepeatedAfterAFailureWithOneRootAndSaysEachMissingTemplateOnce) {
     navigator_test::TempAssets empty;  // a root without templates
     GlobalNavigator::Init();
-    EXPECT_EQ(log().Count(LogType::Error), 4u);
-    GlobalNavigator::Init();
-    EXPECT_EQ(log().Count(LogType::Error), 8u);  // not initialised: tried again
+    EXPECT_EQ(log().Count(LogType::Error), 4u);  // one line per missing template
+    for (int i = 0; i < 5; ++i) GlobalNavigator::Init();
+    EXPECT_FALSE(GlobalNavigator::PeekInstance()->IsInited());  // tried again ...
+    EXPECT_EQ(log().Count(LogType::Error), 4u);                // ... without repeating itself
     EXPECT_EQ(RootCount(), 1);
 
     empty.WriteUnit("FakePlayer2");
     log().Clear();
     EXPECT_NE(GlobalNavigator::GetUnitStatic(ENavigator::FakePlayer2), nullptr);  // any use sets it up
-    EXPECT_EQ(log().Count(LogType::Error), 3u);
+    EXPECT_EQ(log().Count(LogType::Error), 0u);  // the other three were said already
+    EXPECT_EQ(GlobalNavigator::GetUnitStatic(ENavigator::FakePlayer3), nullptr);
+    EXPECT_EQ(GlobalNavigator::GetUnitStatic(ENavigator::FakePlayer3), nullptr);
+    EXPECT_EQ(log().Count(LogType::Error), 1u);  // an absent unit, once
     GlobalNavigator::Init();
-    EXPECT_EQ(log().Count(LogType::Error), 3u);  // initialised: nothing more
+    EXPECT_EQ(log().Count(LogType::Error), 1u);  // initialised: nothing more
     Tick();
     EXPECT_EQ(RootCount(), 1);
 
-    // Release destroys the root once; the next use builds a new one.
+    // Release destroys the root once and forgets what was said; the next use
+    // builds a new one and names what is still missing again.
     GlobalNavigator::Release();
     Tick();
     EXPECT_EQ(RootCount(), 0);
-    EXPECT_EQ(log().Count(LogType::Error), 3u);
+    log().Clear();
     GlobalNavigator::Init();
     Tick();
     EXPECT_EQ(RootCount(), 1);
+    EXPECT_EQ(log().Count(LogType::Error), 3u);
 }
 
 TEST_F(GlobalNavigatorTest, PlayStopAndReplayRefreshThroughTheHost) {
