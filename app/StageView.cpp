@@ -140,8 +140,13 @@ void StageView::AddToView(const Camera& camera, RenderView& view, RenderStats& /
 
     // Scenery in the way of the player fades.
     const Vector3 at = player->transform()->position();
+    // The figure's middle, head and feet, and its sides as the camera sees them, with the ring round it.
+    const Vector3 side = eye.right() * 0.55f;
+    const Vector3 up(0, 1, 0);
     fade_.Step(Engine::Current().GetSystem<RenderSystem>().renderers(), figureParts_, eye.position(),
-               {at + Vector3(0, 0.4f, 0), at + Vector3(0, 1.2f, 0), at + Vector3(0, 2.0f, 0)}, dt);
+               {at + up * 0.2f, at + up * 1.1f, at + up * 2.0f, at + up * 1.1f - side, at + up * 1.1f + side,
+                at + up * 0.1f - side * 1.8f, at + up * 0.1f + side * 1.8f},
+               dt);
     for (const auto& [renderer, alpha] : fade_.faded()) instances.Fade(*renderer, alpha);
     if (MeshRenderer* ring = oldRing_.get()) instances.Hide(*ring);
 

@@ -64,6 +64,7 @@ constexpr int PLACE_LAYER = ProjectSettings::PLACE_LAYER;
 constexpr int PLACE_SENSOR_LAYER = ProjectSettings::PLACE_SENSOR_LAYER;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
+constexpr float ROOF_HEIGHT = 2.6f;
 constexpr float DOOR_WIDTH = 2.4f;
 
 // Colours of the town.
@@ -365,14 +366,16 @@ Building* House(const HouseSpec& h, int index, int& residentCount) {
     Shape("Walls", go, "Cube", walls, {0, y, 0}, {w, WALL_HEIGHT, d});
     // Corner posts and the eaves in a contrasting trim, so the box reads as a house from above.
     const std::string eaves = Paint("Eaves" + std::to_string(index % 5), style.roof * 0.55f + Color(0, 0, 0, 0.45f));
-    Shape("Eaves", go, "Cube", eaves, {0, WALL_HEIGHT + 0.06f, 0}, {w + 1.0f, 0.14f, d + 1.0f});
+    Shape("Eaves", go, "Cube", trim, {0, WALL_HEIGHT + 0.04f, 0}, {w + 1.1f, 0.12f, d + 1.1f});
     for (int cx : {-1, 1}) {
         for (int cz : {-1, 1}) {
             Shape("Corner", go, "Cube", trim, {cx * (w * 0.5f), y, cz * (d * 0.5f)}, {0.36f, WALL_HEIGHT, 0.36f});
         }
     }
-    Shape("Roof", go, "Roof", roof, {0, WALL_HEIGHT, 0}, {w + 0.8f, 1.7f, d + 0.8f});
-    Shape("Chimney", go, "Cube", roof, {w * 0.28f, WALL_HEIGHT + 1.4f, d * 0.2f}, {0.7f, 1.4f, 0.7f});
+    // A steep gable with a dark ridge along its top.
+    Shape("Roof", go, "Roof", roof, {0, WALL_HEIGHT + 0.1f, 0}, {w + 0.8f, ROOF_HEIGHT, d + 0.8f});
+    Shape("Ridge", go, "Cube", eaves, {0, WALL_HEIGHT + 0.1f + ROOF_HEIGHT, 0}, {w + 0.9f, 0.22f, 0.3f});
+    Shape("Chimney", go, "Cube", roof, {w * 0.28f, WALL_HEIGHT + 1.8f, d * 0.2f}, {0.7f, 1.6f, 0.7f});
     Shape("Doorway", go, "Cube", dark, {0, 1.25f, -d * 0.5f - 0.02f}, {DOOR_WIDTH - 0.3f, 2.5f, 0.06f});
     Shape("Step", go, "Cube", trim, {0, 0.08f, -d * 0.5f - 0.6f}, {DOOR_WIDTH + 0.6f, 0.16f, 1.1f});
     for (int side : {-1, 1}) {
