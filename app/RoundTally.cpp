@@ -45,15 +45,12 @@ void RoundTally::OnGameEvent(double t, int /*frame*/, const nlohmann::ordered_js
             result_.lines[s].rank = static_cast<int>(i) + 1;
             result_.lines[s].score = (*scores)[i].get<int>();
         }
-        // The leader as the last 30 s began, against every leader after it.
+        // Any change of leader from one ranking to the next within the last 30 s.
         const double from = t - LATE_SECONDS;
         std::string before;
         for (const auto& [when, who] : leaders_) {
-            if (when <= from) {
-                before = who;
-            } else if (!before.empty() && who != before) {
-                result_.leaderChangedLate = true;
-            }
+            if (when > from && !before.empty() && who != before) result_.leaderChangedLate = true;
+            before = who;
         }
         result_.ended = true;
     }

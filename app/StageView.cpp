@@ -75,10 +75,10 @@ Color StageView::BadgeColor(int worth) {
     static const Color ramp[] = {{0.66f, 0.68f, 0.72f, 1.0f}, {1.0f, 0.8f, 0.18f, 1.0f}, {1.0f, 0.56f, 0.12f, 1.0f},
                                  {0.94f, 0.26f, 0.18f, 1.0f}};
     if (worth <= 1) return ramp[0];
-    // 3 yellow, 5 orange, 7 and more red.
-    const float t = std::min(1.0f, static_cast<float>(worth - 1) / 6.0f) * 3.0f;
-    const int i = std::min(2, static_cast<int>(t));
-    return Lerp(ramp[i], ramp[i + 1], std::min(1.0f, t - static_cast<float>(i)));
+    // 2 yellow, through orange, 7 and more red.
+    const float t = std::min(1.0f, static_cast<float>(worth - 2) / 5.0f) * 2.0f;
+    const int i = std::min(1, static_cast<int>(t));
+    return Lerp(ramp[1 + i], ramp[2 + i], std::min(1.0f, t - static_cast<float>(i)));
 }
 
 void StageView::Survey() {

@@ -1,5 +1,6 @@
 #include "app/Tournament.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
+#include "app/StopSignals.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -103,6 +105,7 @@ bool Tournament::Play(int count, int jobs, std::vector<RoundTally::Result>& resu
     std::map<pid_t, Running> running;
     int next = 1;
     bool ok = true;
+    bool stopping = false;
     std::fflush(stdout);
     std::fflush(stderr);
     while ((ok && next <= count) || !running.empty()) {
@@ -143,10 +146,21 @@ bool Tournament::Play(int count, int jobs, std::vector<RoundTally::Result>& resu
             ++next;
         }
         if (running.empty()) break;
+        // Asked to stop: no new rounds, and those playing stop too (each
+        // removes its scratch folder) before the tournament gives up.
+        if (const int signal = StopSignals::Caught(); signal != 0 && !stopping) {
+            stopping = true;
+            if (ok) error = "stopped by signal " + std::to_string(signal);
+            ok = false;
+            for (const auto& [pid, round] : running) ::kill(pid, signal);
+        }
         int status = 0;
-        const pid_t done = ::waitpid(-1, &status, 0);
+        const pid_t done = ::waitpid(-1, &status, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR)) {
+            ::usleep(2000);
+            continue;
+        }
         if (done < 0) {
-            if (errno == EINTR) continue;
             error = std::string("waiting for a round: ") + std::strerror(errno);
             return false;
         }

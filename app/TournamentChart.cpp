@@ -99,16 +99,33 @@ private:
     std::vector<std::uint8_t> px_;
 };
 
-// Bars of two series side by side over `labels`, shares from 0 to `top`.
+// The share axis: a round step in whole percent and how many steps reach past `highest`.
+struct Axis {
+    int step = 1;
+    int steps = 1;
+    double top() const { return step * steps / 100.0; }
+};
+
+Axis AxisFor(double highest) {
+    const double percent = std::max(highest * 100.0, 1.0);
+    for (int step : {1, 2, 5, 10, 20, 25}) {
+        const int steps = static_cast<int>(std::ceil(percent / step - 1e-9));
+        if (steps <= 5) return {step, std::max(1, steps)};
+    }
+    return {25, 4};
+}
+
+// Bars of two series side by side over `labels`, shares from 0 to the axis's top.
 void Bars(Canvas& c, int x, int y, int w, int h, const std::string& title, const std::vector<std::string>& labels,
-          const std::vector<double>& player, const std::vector<double>& bots, double top) {
+          const std::vector<double>& player, const std::vector<double>& bots, const Axis& axisOf) {
     c.Text(x, y - 34, title, 4, kInk);
+    const double top = axisOf.top();
     const int axis = 40;
     const int px = x + axis, pw = w - axis, ph = h - 30;
-    for (int k = 0; k <= 4; ++k) {
-        const int gy = y + ph - ph * k / 4;
+    for (int k = 0; k <= axisOf.steps; ++k) {
+        const int gy = y + ph - ph * k / axisOf.steps;
         c.Fill(px, gy, pw, 1, kGrid);
-        const std::string label = std::to_string(static_cast<int>(std::lround(top * 100.0 * k / 4))) + "%";
+        const std::string label = std::to_string(axisOf.step * k) + "%";
         c.Text(px - Canvas::TextWidth(label, 2) - 6, gy - 5, label, 2, kInk);
     }
     const int groups = static_cast<int>(labels.size());
@@ -153,8 +170,7 @@ bool TournamentChart::Write(const std::vector<RoundTally::Result>& results, cons
         }
     }
     auto topOf = [](const std::vector<double>& a, const std::vector<double>& b) {
-        const double m = std::max(*std::max_element(a.begin(), a.end()), *std::max_element(b.begin(), b.end()));
-        return std::max(0.05, std::ceil(m * 20.0) / 20.0);
+        return AxisFor(std::max(*std::max_element(a.begin(), a.end()), *std::max_element(b.begin(), b.end())));
     };
     c.Text(24, 18, "RINGAWAY TOURNAMENT " + std::to_string(results.size()) + " ROUNDS", 4, kInk);
     c.Fill(WIDTH - 300, 22, 16, 16, kPlayer);
