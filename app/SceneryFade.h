@@ -14,10 +14,10 @@ class Renderer;
 namespace ringaway_app {
 
 // Which pieces of scenery stand between the camera and the player, and how
-// see-through each is now: a piece whose box the line of sight to the player
-// passes through fades to SEE_THROUGH, and back to solid once it no longer
-// covers the player, over FADE_TIME. Pieces low enough to lie under the
-// player (ground, streets, markings) never fade.
+// see-through each is now: a piece whose surface the line of sight to the
+// player passes through fades to SEE_THROUGH, and back to solid once it no
+// longer covers the player, over FADE_TIME. Pieces low enough to lie under
+// the player (ground, streets, markings) never fade.
 class SceneryFade {
 public:
     static constexpr float SEE_THROUGH = 0.28f;

@@ -16,8 +16,8 @@ namespace {
 
 class SceneryFadeTest : public testing_support::TestWorld {
 protected:
-    MeshRenderer* Box(const Vector3& at, const Vector3& size) {
-        GameObject* go = PrimitiveObject::Create(PrimitiveType::Cube);
+    MeshRenderer* Box(const Vector3& at, const Vector3& size, PrimitiveType type = PrimitiveType::Cube) {
+        GameObject* go = PrimitiveObject::Create(type);
         go->transform()->SetPosition(at);
         go->transform()->SetLocalScale(size);
         return go->GetComponent<MeshRenderer>();
@@ -38,12 +38,15 @@ TEST_F(SceneryFadeTest, WhatCoversThePlayerFadesAndComesBackWhenItNoLongerDoes) 
     MeshRenderer* aside = Box({8, 3, -5}, {3, 6, 3});    // off it
     MeshRenderer* ground = Box({0, -0.1f, 0}, {80, 0.2f, 80});
     MeshRenderer* behind = Box({0, 2, 4}, {3, 4, 2});    // past the player
+    // A ball whose box the line of sight crosses, while the ball itself passes it by.
+    MeshRenderer* ball = Box({1.4f, 7.9f, -5}, {3, 3, 3}, PrimitiveType::Sphere);
     SceneryFade fade;
     for (int i = 0; i < 30; ++i) fade.Step(All(), {}, eye, player, 0.02f);
     EXPECT_FLOAT_EQ(AlphaOf(fade, canopy), SceneryFade::SEE_THROUGH);
     EXPECT_FLOAT_EQ(AlphaOf(fade, aside), 1.0f);
     EXPECT_FLOAT_EQ(AlphaOf(fade, ground), 1.0f);
     EXPECT_FLOAT_EQ(AlphaOf(fade, behind), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaOf(fade, ball), 1.0f);
 
     // Halfway back after half the fade time, solid after all of it.
     canopy->transform()->SetPosition({20, 6, -5});
@@ -52,6 +55,10 @@ TEST_F(SceneryFadeTest, WhatCoversThePlayerFadesAndComesBackWhenItNoLongerDoes) 
     fade.Step(All(), {}, eye, player, SceneryFade::FADE_TIME * 0.5f);
     EXPECT_FLOAT_EQ(AlphaOf(fade, canopy), 1.0f);
     EXPECT_TRUE(fade.faded().empty());
+
+    ball->transform()->SetPosition({0.5f, 7.0f, -5});  // now the ball itself covers
+    for (int i = 0; i < 30; ++i) fade.Step(All(), {}, eye, player, 0.02f);
+    EXPECT_FLOAT_EQ(AlphaOf(fade, ball), SceneryFade::SEE_THROUGH);
 }
 
 TEST_F(SceneryFadeTest, SkippedRenderersNeverFade) {

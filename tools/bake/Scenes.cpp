@@ -824,7 +824,13 @@ void BuildTitle() {
     GameObject* house = Obj("House", nullptr, {0, 0, 6}, {0, 0, 0});
     const HouseStyle& style = STYLES[0];
     Shape("Walls", house, "Cube", Paint("Walls0", style.walls), {0, 1.6f, 0}, {8, 3.2f, 8});
-    Shape("Roof", house, "Roof", Paint("Roof0", style.roof), {0, 3.2f, 0}, {9, 2.4f, 9});
+    Shape("Roof", house, "Roof", Paint("Roof0", style.roof), {0, 3.3f, 0}, {9, 2.4f, 9});
+    Shape("Eaves", house, "Cube", Paint("Trim", Color(0.97f, 0.97f, 0.95f)), {0, 3.24f, 0}, {9.3f, 0.12f, 9.3f});
+    for (int side : {-1, 1}) {
+        const float x = static_cast<float>(side) * 2.9f;
+        Shape("Window", house, "Cube", Paint("Glass", Color(0.62f, 0.86f, 1.0f)), {x, 1.9f, -4.04f}, {1.3f, 1.0f, 0.08f});
+        Shape("Sill", house, "Cube", Paint("Trim", Color(0.97f, 0.97f, 0.95f)), {x, 1.35f, -4.1f}, {1.5f, 0.12f, 0.2f});
+    }
     Shape("Door", house, "Cube", Paint("Door0", style.door), {0, 1.25f, -4.06f}, {2.1f, 2.5f, 0.12f});
     Shape("Bell", house, "Sphere", Paint("Brass", GOLD), {1.65f, 2.1f, -4.15f}, {0.34f, 0.3f, 0.34f});
     GameObject* kid = Obj("Prankster", nullptr, {-2.2f, 0, 0.5f}, {0, 150, 0});
