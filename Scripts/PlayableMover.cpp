@@ -1,5 +1,6 @@
 #include "Scripts/PlayableMover.h"
 
+#include "Scripts/GameCheats.h"
 #include "Scripts/Guide.h"
 #include "Scripts/Tracker.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,10 @@ PlayableMover::PlayableMover(Transform* tf, Animator* animator)
 
 void PlayableMover::_Init() {
     _inputSystem = std::make_unique<SimpleMouseInput>();
+    BindInput();
+}
+
+void PlayableMover::BindInput() {
     _inputSystem->Init([this](Vector3 p) { Ready(p); }, [this](Vector3 p) { Move(p); },
                        [this](Vector3 p) { Stop(p); });
 }
@@ -19,7 +24,13 @@ void PlayableMover::_Init() {
 void PlayableMover::_Release() { _inputSystem.reset(); }
 
 void PlayableMover::_Update() {
-    if (_inputSystem) _inputSystem->Update();
+    if (GameCheats::PointerBlocked()) {
+        // The pointer is on the cheat panel: let go of the player.
+        if (_isMoving) Stop(Vector3::zero());
+        if (_inputSystem) BindInput();  // forgets a press in progress
+    } else if (_inputSystem) {
+        _inputSystem->Update();
+    }
     if (_isMoving) return;
     _guideTimer -= Time::deltaTime();
     if (_guideTimer < 0.0f) {

@@ -24,6 +24,8 @@ private:
     static constexpr float RotSpeed() { return 2520.0f; }
 
     void SetMovingFlag(bool value);
+    // Routes the pointer's press, drag and release to Ready, Move and Stop.
+    void BindInput();
 
     float _guideTimer;
     std::unique_ptr<SimpleMouseInput> _inputSystem;

@@ -6,6 +6,7 @@
 
 #include <list>
 
+#include "Scripts/GameCheats.h"
 #include "Scripts/Guide.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/Debug.h"
@@ -151,13 +152,17 @@ void Stage::Update() {
         return;
     }
     if (!_isPlaying) {
-        if (!Input::GetMouseButton(0)) return;
+        if (!Input::GetMouseButton(0) || GameCheats::PointerBlocked()) return;
         StartPlay();
     }
     PlayableCharacter* player = _playableCharacter.get();
     Tracker* tracker = _playerTracker.get();
     if (player == nullptr || tracker == nullptr) return;
     EaseCamera(*player, *tracker);
+}
+
+void Stage::EndRoundNow() {
+    if (_isStarted) _roundTimer = 0.0f;
 }
 
 void Stage::StartPlay() {

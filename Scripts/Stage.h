@@ -59,6 +59,9 @@ public:
     const std::vector<engine::Ref<Building>>& Buildings() const { return _buildings; }
     float CamMovingRadSpeed() const { return _camMovingRadSpeed; }
     float CamMovingElevationSpeed() const { return _camMovingElevationSpeed; }
+    // Runs the clock out: the round ends on the next frame as when time is up.
+    // Nothing before "GO!" or after the end.
+    void EndRoundNow();
 
     void VisitOwnFields(engine::FieldVisitor& v);
     void Start() override;

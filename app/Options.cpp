@@ -50,6 +50,7 @@ const char* Options::Usage() {
            "  --assets DIR         folder of the game's assets\n"
            "  --events FILE        JSON Lines log of what happens\n"
            "  --autopilot          the autopilot plays in a window too\n"
+           "  --cheats             the cheat panel open from the start (a window only; ` opens and closes it)\n"
            "  --stats              frame time and draw calls at the end\n"
            "  --verbose            the game's information lines on stderr\n"
            "  --tournament N       self-play: N seeded rounds (seeds 1 to N, 1 to 100000), a table of the results\n"
@@ -169,6 +170,8 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
             out.verbose = true;
         } else if (flag == "--autopilot") {
             out.autopilot = true;
+        } else if (flag == "--cheats") {
+            out.cheats = true;
         } else if (flag == "--stats") {
             out.stats = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -193,7 +196,7 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
     if (out.tournament) {
         const char* other = out.rounds ? "--rounds" : out.frames ? "--frames" : out.seconds ? "--seconds"
                           : !out.screenshot.empty() ? "--screenshot" : !out.events.empty() ? "--events"
-                          : out.autopilot ? "--autopilot" : !out.dataDir.empty() ? "--data-dir" : nullptr;
+                          : out.autopilot ? "--autopilot" : out.cheats ? "--cheats" : !out.dataDir.empty() ? "--data-dir" : nullptr;
         if (other != nullptr) {
             error = std::string("--tournament plays its own rounds: not with ") + other;
             return Result::Error;

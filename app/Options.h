@@ -47,6 +47,7 @@ public:
     int height = 800;
     bool stats = false;
     bool autopilot = false;
+    bool cheats = false;  // the cheat panel open from the start (window only)
     bool verbose = false;
     std::string dataDir;  // empty: the usual data folder (a scratch one when headless)
     std::string assets;   // empty: found from the program's folder

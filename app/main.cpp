@@ -24,6 +24,7 @@
 #include "app/StopSignals.h"
 #include "app/Tournament.h"
 #include "app/TournamentChart.h"
+#include "Scripts/GameCheats.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
@@ -33,6 +34,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/fx/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlAudioOutput.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/Analytics.h"
@@ -191,7 +193,17 @@ int Run(const Options& options) {
     int exitCode = 0;
     bool screenshotSaved = false;
     if (window) loop.beginFrame = [&window] { return window->PumpEvents(); };
+    // The testers' cheat panel: the back-quote key in a window, never headless.
+    bool openCheats = options.cheats && !headless;
     loop.input = [&](float dt) {
+        if (!headless && (openCheats || Input::GetKeyDown(KeyCode::BackQuote))) {
+            if (openCheats) {
+                GameCheats::Show();
+            } else {
+                GameCheats::Toggle();
+            }
+            openCheats = false;
+        }
         if (autopilotOn) {
             autopilot.Step(dt);
         } else {

@@ -8,9 +8,11 @@ PACKAGES=(
   nlohmann-json3-dev
   librecast-dev
   libpng-dev zlib1g-dev
+  libgmp-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
+  libssl-dev libhowardhinnant-date-dev libicu-dev locales
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DamagedFile.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFile.h"
@@ -175,49 +176,6 @@ std::string Parse(const std::string& text, Values& out) {
     return "";
 }
 
-// Keeps `text` (the file as it was read) beside the file as <name>.damaged,
-// or .damaged.1, .2 ... if taken; a copy with the same bytes already there
-// serves. An existing file is never replaced.
-std::optional<fs::path> KeepCopy(const fs::path& path, const std::string& text, std::string& problem) {
-    for (int n = 0; n < 1000; ++n) {
-        fs::path target = path;
-        target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(target, ec))) {
-            std::string existing, ignored;
-            if (ReadFile(target, existing, ignored) == ReadResult::Ok && existing == text) return target;
-            continue;
-        }
-        if (!AtomicFile::Write(target, text, problem, 0644)) return std::nullopt;
-        return target;
-    }
-    problem = "too many damaged copies already exist";
-    return std::nullopt;
-}
-
-// Renames a damaged file to <name>.damaged, or .damaged.1, .2 ... if taken.
-// Never replaces an existing file.
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& problem) {
-    for (int n = 0; n < 1000; ++n) {
-        fs::path target = path;
-        target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno == EEXIST) continue;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // The file system cannot rename without replacing: check, then rename.
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(target, ec))) continue;
-            if (::rename(path.c_str(), target.c_str()) == 0) return target;
-        }
-        const int error = errno;
-        problem = ErrnoText(error);
-        return std::nullopt;
-    }
-    problem = "too many damaged copies already exist";
-    return std::nullopt;
-}
-
 void Load() {
     Store& s = State();
     if (s.loaded) return;
@@ -241,7 +199,7 @@ void Load() {
     std::string moveProblem;
     std::string message =
         "PlayerPrefs: " + path.string() + " is damaged (" + problem + "); starting with empty preferences, ";
-    if (const auto kept = MoveAside(path, moveProblem)) {
+    if (const auto kept = DamagedFile::MoveAside(path, moveProblem)) {
         message += "the damaged file is kept as " + kept->string();
     } else {
         s.damagedInPlace = true;
@@ -264,7 +222,7 @@ bool Commit() {
 
     if (s.damagedInPlace) {
         std::string problem;
-        if (!MoveAside(path, problem))
+        if (!DamagedFile::MoveAside(path, problem))
             return failed("the damaged file there cannot be moved aside: " + problem);
         s.damagedInPlace = false;
     }
@@ -310,7 +268,7 @@ void ReportUnusable(std::string_view key, const std::string& what) {
     std::string message = "PlayerPrefs: " + JsonFile::Message(path.string(), JsonFile::Child("", key), what);
     if (s.fromFile.count(key) != 0) {
         std::string problem;
-        if (const auto kept = KeepCopy(path, s.text, problem)) {
+        if (const auto kept = DamagedFile::KeepCopy(path, s.text, problem)) {
             message += "; the file as it was is kept as " + kept->string();
         } else {
             s.damagedInPlace = true;

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCommands.h"
@@ -59,13 +61,22 @@ void ParticleDrawing::AddToView(const Camera& camera, RenderView& view, RenderSt
     struct Item {
         float distance;
         ParticleSystem* system;
+        const std::shared_ptr<Texture2D>* texture;
     };
     std::vector<Item> items;
     for (ParticleSystem* ps : systems) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         int layer = ps->gameObject()->layer();
         if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) continue;
-        items.push_back({Vector3::Dot(ps->transform()->position() - eye, forward), ps});
+        const std::shared_ptr<Texture2D>* texture = &defaultTexture();
+        if (const auto* renderer = ps->GetComponent<ParticleSystemRenderer>()) {
+            if (!renderer->enabled()) continue;
+            const std::shared_ptr<Material>& material = renderer->MaterialForSubMesh(0);
+            if (renderer->sharedMaterial() != nullptr && material->mainTexture() != nullptr) {
+                texture = &material->mainTexture();
+            }
+        }
+        items.push_back({Vector3::Dot(ps->transform()->position() - eye, forward), ps, texture});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -73,7 +84,7 @@ void ParticleDrawing::AddToView(const Camera& camera, RenderView& view, RenderSt
     for (const Item& item : items) {
         ParticleSystem& ps = *item.system;
         ps.GetParticles(particles);
-        quads.DrawFor(defaultTexture(), false, Rect());
+        quads.DrawFor(*item.texture, false, Rect());
         // Far particles first within the system too.
         std::vector<std::pair<float, std::size_t>> order;
         order.reserve(particles.size());

@@ -24,6 +24,8 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting =
 enum class ParticleSystemCurveMode { Constant = 0, Curve = 1, TwoConstants = 3 };
 enum class ParticleSystemGradientMode { Color = 0, TwoColors = 2 };
 enum class ParticleSystemAnimationType { WholeSheet = 0, SingleRow = 1 };
+// How the emitter's scale applies; set from code (scene documents do not carry it).
+enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
 
 // A simple CPU particle emitter: emission over time and in bursts from a
 // sphere, hemisphere, cone, box or circle; particles fly straight under
@@ -107,6 +109,8 @@ public:
         bool useUnscaledTime = false;
         bool playOnAwake = true;
         int maxParticles = 1000;
+        // Read by whoever draws the particles; not part of the document.
+        ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
 
         void VisitFields(FieldVisitor& v);
     };
@@ -280,3 +284,4 @@ ENGINE_ENUM(engine::ParticleSystemStopBehavior, {0, "StopEmittingAndClear"}, {1,
 ENGINE_ENUM(engine::ParticleSystemCurveMode, {0, "Constant"}, {1, "Curve"}, {3, "TwoConstants"});
 ENGINE_ENUM(engine::ParticleSystemGradientMode, {0, "Color"}, {2, "TwoColors"});
 ENGINE_ENUM(engine::ParticleSystemAnimationType, {0, "WholeSheet"}, {1, "SingleRow"});
+ENGINE_ENUM(engine::ParticleSystemScalingMode, {0, "Hierarchy"}, {1, "Local"}, {2, "Shape"});

@@ -91,6 +91,7 @@ TEST(OptionsTest, BadValuesAreErrorsThatNameTheFlag) {
         {{"--tournament", "10", "--events", "e.jsonl"}, "--events"},
         {{"--tournament", "10", "--data-dir", "d"}, "--data-dir"},
         {{"--tournament", "10", "--autopilot"}, "--autopilot"},
+        {{"--tournament", "10", "--cheats"}, "--cheats"},
         {{"--tournament", "10", "--frames", "5", "--screenshot", "s.png"}, "--frames"},
         // unknown
         {{"--fast"}, "--fast"},
@@ -135,6 +136,7 @@ TEST(OptionsTest, GoodValuesAreTakenAsGiven) {
         {{"--data-dir", "d", "--assets", "a", "--events", "e.jsonl"},
          [](const Options& o) { return o.dataDir == "d" && o.assets == "a" && o.events == "e.jsonl"; }},
         {{"--autopilot", "--stats", "--verbose"}, [](const Options& o) { return o.autopilot && o.stats && o.verbose; }},
+        {{"--cheats"}, [](const Options& o) { return o.cheats && !o.autopilot; }},
         {{"--tournament", "1"}, [](const Options& o) { return o.tournament == 1 && !o.jobs && o.chart.empty(); }},
         {{"--tournament", "100000", "--jobs", "256", "--chart", "c.png"},
          [](const Options& o) { return o.tournament == 100000 && o.jobs == 256 && o.chart == "c.png"; }},
@@ -159,7 +161,7 @@ TEST(OptionsTest, HelpStopsTheParseAndListsEveryFlagWithItsRange) {
     for (const char* text : {"--headless", "--rounds K", "1 to 1000", "--seed N", "-2147483648 to 2147483647",
                              "--frames N", "1 to 1000000000", "--seconds S", "--dt SECONDS", "0.001 to 1",
                              "--fps N", "--size WxH", "16 to 8192", "--screenshot FILE", "--data-dir DIR",
-                             "--assets DIR", "--events FILE", "--autopilot", "--stats", "--verbose", "status 2",
+                             "--assets DIR", "--events FILE", "--autopilot", "--cheats", "--stats", "--verbose", "status 2",
                              "--tournament N", "1 to 100000", "--jobs J", "1 to 256", "--chart FILE"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << text;
     }

@@ -16,90 +16,18 @@
 #include <vector>
 
 #include "support/FileTests.h"
-
-extern char** environ;
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// One run of the program with a temporary directory and a data home of its
+// One run of `ringaway` with a temporary directory and a data home of its
 // own, no display, and stdout / stderr in files.
-class ProgramRun {
+class ProgramRun : public testing_support::ProgramRun {
 public:
-    explicit ProgramRun(const std::vector<std::string>& args) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name == "TMPDIR" || name == "XDG_DATA_HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
-                name == "SDL_VIDEODRIVER")
-                continue;
-            env.push_back(entry);
-        }
-        env.push_back("TMPDIR=" + tmp_.path().string());
-        env.push_back("XDG_DATA_HOME=" + data_.path().string());
-
-        std::vector<std::string> argv = {RINGAWAY_PROGRAM};
-        argv.insert(argv.end(), args.begin(), args.end());
-        const std::string out = (logs_ / "stdout").string(), err = (logs_ / "stderr").string();
-        std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-            std::vector<char*> cargv, cenv;
-            for (std::string& a : argv) cargv.push_back(a.data());
-            for (std::string& e : env) cenv.push_back(e.data());
-            cargv.push_back(nullptr);
-            cenv.push_back(nullptr);
-            ::execve(cargv[0], cargv.data(), cenv.data());
-            ::_exit(127);
-        }
-    }
-    ~ProgramRun() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // Waits for the end; false (and kills it) if it runs on past `limit`.
-    bool Wait(std::chrono::seconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
-            if (got == pid_) {
-                ended_ = true;
-                return true;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-
-    // The first thing that appears in the temporary directory.
-    std::optional<fs::path> FirstInTemp(std::chrono::seconds limit) const {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            for (const auto& entry : fs::directory_iterator(tmp_.path())) return entry.path();
-            std::this_thread::sleep_for(1ms);
-        }
-        return std::nullopt;
-    }
-
-    pid_t pid() const { return pid_; }
-    int status() const { return status_; }
-    std::string Err() const { return testing_support::ReadAll(logs_ / "stderr"); }
-    std::string Out() const { return testing_support::ReadAll(logs_ / "stdout"); }
-    const testing_support::TempFolder& tmp() const { return tmp_; }
-    const testing_support::TempFolder& data() const { return data_; }
-
-private:
-    testing_support::TempFolder tmp_, data_, logs_;
-    pid_t pid_ = -1;
-    int status_ = 0;
-    bool ended_ = false;
+    explicit ProgramRun(const std::vector<std::string>& args) : testing_support::ProgramRun(RINGAWAY_PROGRAM, args) {}
 };
 
 TEST(ProgramTest, ABadValueEndsWithStatusTwoNamingTheFlagAndWritesNothing) {

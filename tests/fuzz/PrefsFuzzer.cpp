@@ -67,8 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& key : keys) before.push_back(ReadKey(key));
 
     // One write of the whole store (an added key, then removed again), then a fresh load.
-    PlayerPrefs::SetInt("\x02fuzz", 1);
-    PlayerPrefs::DeleteKey("\x02fuzz");
+    // The key is split so the hex escape stops at 02 ("\x02f" would be '/').
+    const std::string added = "\x02" "fuzz";
+    if (parsed.is_object() && parsed.contains(added)) return 0;
+    PlayerPrefs::SetInt(added, 1);
+    PlayerPrefs::DeleteKey(added);
     PlayerPrefs::Reload();
     for (std::size_t k = 0; k < keys.size(); ++k) FUZZ_CHECK(ReadKey(keys[k]) == before[k]);
     return 0;

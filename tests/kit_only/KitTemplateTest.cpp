@@ -38,6 +38,7 @@ TEST(KitOnlyProgramTest, LoadsATemplateMadeOfKitComponents) {
 
 TEST(KitOnlyProgramTest, HoldsNothingOfTheGame) {
     EXPECT_NE(engine::TypeRegistry::Find("Ostrel::Common::SimpleSafeArea"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Find("Tarvick::Util::FadeView"), nullptr);
     EXPECT_EQ(engine::TypeRegistry::Find("Stage"), nullptr);
     EXPECT_EQ(engine::TypeRegistry::Find("BellBoard"), nullptr);
 }

@@ -655,12 +655,175 @@ bool BakeSounds(const fs::path& resources, std::string& error) {
            WriteWav(sounds / "Whistle.wav", MakeWhistle(), 0.5, error);
 }
 
+// ---------------------------------------------------------------------------
+// Image text glyphs: one picture per character (digits, comma, period, plus,
+// minus) in three themes. Punctuation is drawn around the picture's middle,
+// which the glyph places on the baseline.
+
+constexpr int kGlyphW = 64;
+constexpr int kMarkW = 32;
+constexpr int kGlyphH = 96;
+
+// Seven segments a to g of a digit box (x 16..48, y 12..84, middle at 48).
+const std::array<std::array<P, 2>, 7> kSegments = {{
+    {{{16, 84}, {48, 84}}},  // a top
+    {{{48, 84}, {48, 48}}},  // b upper right
+    {{{48, 48}, {48, 12}}},  // c lower right
+    {{{16, 12}, {48, 12}}},  // d bottom
+    {{{16, 12}, {16, 48}}},  // e lower left
+    {{{16, 48}, {16, 84}}},  // f upper left
+    {{{16, 48}, {48, 48}}},  // g middle
+}};
+const std::array<const char*, 10> kDigitSegments = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                                    "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+
+// Characters in CharacterType order.
+constexpr int kGlyphChars = 14;
+constexpr int kComma = 10, kPeriod = 11, kPlus = 12, kMinus = 13;
+
+int GlyphWidth(int c) { return c == kComma || c == kPeriod ? kMarkW : kGlyphW; }
+
+// The shape of a character drawn with strokes of radius r (a slant shears it).
+float StrokeGlyph(int c, P p, float r, float slant) {
+    p.x -= (p.y - kGlyphH * 0.5f) * slant;
+    float d = 1e9f;
+    if (c < 10) {
+        for (const char* seg = kDigitSegments[static_cast<std::size_t>(c)]; *seg != '\0'; ++seg) {
+            const auto& s = kSegments[static_cast<std::size_t>(*seg - 'a')];
+            d = Union(d, Capsule(p, s[0], s[1], r));
+        }
+    } else if (c == kPlus) {
+        d = Union(Capsule(p, {18, 48}, {46, 48}, r), Capsule(p, {32, 34}, {32, 62}, r));
+    } else if (c == kMinus) {
+        d = Capsule(p, {18, 48}, {46, 48}, r);
+    } else if (c == kPeriod) {
+        d = Circle(p, {16, 54}, r + 1.5f);
+    } else {
+        d = Union(Circle(p, {16, 54}, r + 1.5f), Capsule(p, {18, 52}, {11, 36}, r * 0.7f));
+    }
+    return d;
+}
+
+// 5 x 7 dot font, rows from the top.
+const std::array<std::array<const char*, 7>, kGlyphChars> kDots = {{
+    {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},
+    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
+    {"####.", "....#", "....#", ".###.", "....#", "....#", "####."},
+    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
+    {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."},
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
+    {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."},
+    {"", "", "", "", "", "", ""},
+    {"", "", "", "", "", "", ""},
+    {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."},
+    {".....", ".....", ".....", "#####", ".....", ".....", "....."},
+}};
+
+// The dot font's cells: 10 pixels apart, 8 wide, the bottom row at y 14.
+float DotGlyph(int c, P p) {
+    float d = 1e9f;
+    auto cell = [&](float cx, float cy) { d = Union(d, RoundBox(p, {cx, cy}, 4.5f, 4.5f, 1.5f)); };
+    if (c == kPeriod) {
+        cell(16, 52);
+    } else if (c == kComma) {
+        cell(16, 54);
+        cell(12, 42);
+    } else {
+        const auto& rows = kDots[static_cast<std::size_t>(c)];
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5 && rows[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
+                if (rows[static_cast<std::size_t>(row)][col] == '#') cell(12.0f + col * 10.0f, 74.0f - row * 10.0f);
+            }
+        }
+    }
+    return d;
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// Theme01: gold strokes with a dark brown rim. Theme02: a cyan neon line in a
+// soft glow, slanted. Theme03: pink dots with a dark rim.
+Picture MakeGlyph(int theme, int c) {
+    const int w = GlyphWidth(c);
+    Picture pic(w, kGlyphH);
+    auto at = [](int x, int y) { return P{x + 0.5f, y + 0.5f}; };
+    for (int y = 0; y < kGlyphH; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const P p = at(x, y);
+            const float up = static_cast<float>(y) / kGlyphH;
+            if (theme == 1) {
+                const float d = StrokeGlyph(c, p, 7.0f, 0.0f);
+                pic.Over(x, y, FromBytes(92, 50, 18), Cover(d - 3.5f));
+                pic.Over(x, y, Mix(FromBytes(240, 150, 20), FromBytes(255, 236, 120), up), Cover(d));
+                pic.Over(x, y, FromBytes(255, 252, 220), Cover(d + 4.5f) * 0.6f);
+            } else if (theme == 2) {
+                const float d = StrokeGlyph(c, p, 3.5f, 0.18f);
+                const float glow = std::exp(-std::max(d, 0.0f) / 5.0f) * 0.55f;
+                pic.Over(x, y, FromBytes(40, 120, 255), glow);
+                pic.Over(x, y, FromBytes(90, 240, 255), Cover(d));
+                pic.Over(x, y, FromBytes(235, 255, 255), Cover(d + 2.0f));
+            } else {
+                const float d = DotGlyph(c, p);
+                pic.Over(x, y, FromBytes(60, 16, 40), Cover(d - 2.5f));
+                pic.Over(x, y, Mix(FromBytes(220, 40, 110), FromBytes(255, 140, 190), up), Cover(d));
+            }
+        }
+    }
+    return pic;
+}
+
+const std::array<const char*, kGlyphChars> kGlyphNames = {"0", "1", "2",     "3",      "4",    "5",    "6",
+                                                           "7", "8", "9", "Comma", "Period", "Plus", "Minus"};
+
+bool BakeImageTextGlyphs(const fs::path& resources, std::string& error) {
+    for (int theme = 1; theme <= 3; ++theme) {
+        const fs::path folder = resources / "ImageText" / ("Theme0" + std::to_string(theme));
+        for (int c = 0; c < kGlyphChars; ++c) {
+            if (!WritePng(folder / (std::string(kGlyphNames[static_cast<std::size_t>(c)]) + ".png"),
+                          MakeGlyph(theme, c), error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A gold coin for the currency effects: a rim, a face lit from the top left
+// and an embossed star.
+Picture MakeCoin() {
+    constexpr int kSize = 64;
+    Picture pic(kSize, kSize);
+    const P c{32, 32};
+    std::vector<P> star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = kPi * 0.5 + i * kPi / 5.0;
+        const float r = i % 2 == 0 ? 15.0f : 6.5f;
+        star.push_back({32.0f + r * static_cast<float>(std::cos(a)), 31.0f + r * static_cast<float>(std::sin(a))});
+    }
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const P p{x + 0.5f, y + 0.5f};
+            const float light = std::clamp(0.5f + ((p.y - c.y) - (p.x - c.x)) / 80.0f, 0.0f, 1.0f);
+            pic.Over(x, y, FromBytes(150, 88, 10), Cover(Circle(p, c, 30.0f)));
+            pic.Over(x, y, Mix(FromBytes(235, 150, 20), FromBytes(255, 225, 90), light), Cover(Circle(p, c, 25.0f)));
+            pic.Over(x, y, FromBytes(200, 120, 15), Cover(Polygon(p, star) - 1.0f) * 0.9f);
+            pic.Over(x, y, FromBytes(255, 240, 150), Cover(Polygon(p, star)));
+            pic.Over(x, y, FromBytes(255, 255, 235), Cover(Circle(p, {22, 44}, 4.0f)) * 0.7f);
+        }
+    }
+    return pic;
+}
+
 }  // namespace
 
 bool BakeArt(const fs::path& assets, std::string& error) {
     const fs::path resources = assets / "resources";
     return BakeFlags(resources, error) && BakeInterface(resources, error) && BakeEffects(resources, error) &&
-           BakeSounds(resources, error);
+           BakeSounds(resources, error) && BakeImageTextGlyphs(resources, error) &&
+           WritePng(resources / "UI" / "Coin.png", MakeCoin(), error);
 }
 
 }  // namespace bake

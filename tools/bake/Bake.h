@@ -17,4 +17,8 @@ bool BakeArt(const std::filesystem::path& assets, std::string& error);
 // Boot, title and the stage towns, the build list, and the navigator templates.
 bool BakeScenes(const std::filesystem::path& assets, std::string& error);
 
+// The kit's templates and settings assets (the cheat console's panel and rows,
+// the fade view, the curve presets).
+bool BakeKit(const std::filesystem::path& assets, std::string& error);
+
 }  // namespace bake

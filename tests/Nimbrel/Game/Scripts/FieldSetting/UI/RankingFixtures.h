@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "Scripts/CharacterMover.h"
 #include "Scripts/Ditcher.h"
-#include "engine/core/Component.h"
-#include "engine/core/DocumentContext.h"
-#include "engine/core/JsonReadVisitor.h"
-#include "engine/core/Object.h"
+#include "support/SceneDoc.h"
 
 namespace ranking_test {
 
@@ -35,25 +29,6 @@ protected:
     }
 };
 
-// Scene fields written as a scene file would hold them, references included.
-class SceneDoc {
-public:
-    nlohmann::json Ref(engine::Object* object) {
-        const std::int64_t id = next_++;
-        context_.objectsById[id] = object;
-        return {{"ref", id}};
-    }
-    void Apply(engine::Component* component, const nlohmann::json& fields) {
-        context_.file = "test";
-        engine::JsonReadVisitor visitor(fields, "fields", context_);
-        component->VisitFields(visitor);
-        visitor.Finish();
-        ASSERT_FALSE(visitor.failed()) << visitor.error();
-    }
-
-private:
-    engine::DocumentContext context_;
-    std::int64_t next_ = 1;
-};
+using testing_support::SceneDoc;
 
 }  // namespace ranking_test

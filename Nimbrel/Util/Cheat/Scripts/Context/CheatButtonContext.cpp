@@ -1,0 +1,1 @@
+#include "Nimbrel/Util/Cheat/Scripts/Context/CheatButtonContext.h"

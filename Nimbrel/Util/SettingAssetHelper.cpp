@@ -1,0 +1,1 @@
+#include "Nimbrel/Util/SettingAssetHelper.h"
