@@ -143,9 +143,11 @@ void StageView::AddToView(const Camera& camera, RenderView& view, RenderStats& /
     // The figure's middle, head and feet, and its sides as the camera sees them, with the ring round it.
     const Vector3 side = eye.right() * 0.55f;
     const Vector3 up(0, 1, 0);
+    const Vector3 toEye = eye.position() - at;
+    const Vector3 near = Vector3(toEye.x, 0.0f, toEye.z).normalized() * 1.0f;
     fade_.Step(Engine::Current().GetSystem<RenderSystem>().renderers(), figureParts_, eye.position(),
                {at + up * 0.2f, at + up * 1.1f, at + up * 2.0f, at + up * 1.1f - side, at + up * 1.1f + side,
-                at + up * 0.1f - side * 1.8f, at + up * 0.1f + side * 1.8f},
+                at + up * 0.1f - side * 1.8f, at + up * 0.1f + side * 1.8f, at + up * 0.1f + near},
                dt);
     for (const auto& [renderer, alpha] : fade_.faded()) instances.Fade(*renderer, alpha);
     if (MeshRenderer* ring = oldRing_.get()) instances.Hide(*ring);
