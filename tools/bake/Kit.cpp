@@ -33,6 +33,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tools/bake/Bake.h"
+#include "tools/bake/KitUi.h"
 #include "tools/bake/SceneKit.h"
 
 using namespace engine;
@@ -276,11 +277,13 @@ bool BakeKit(const std::filesystem::path& assets, std::string& error) {
         {"CheatItemSlider", BuildSliderRow},
         {"CheatItemLabel", BuildLabelRow},
         {"Util/FadeView", BuildFadeView},
+        {"SimpleLoadingView", BuildSimpleLoadingView},
+        {"SimpleToastMessageView", BuildSimpleToastMessageView},
     };
     for (const auto& [path, build] : templates) {
         if (!Template(assets, path, build, error)) return false;
     }
-    return BakeCurvePreset(assets, error);
+    return BakeCurvePreset(assets, error) && WriteKitUiSettings(assets, error);
 }
 
 }  // namespace bake
