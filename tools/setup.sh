@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
+  libssl-dev libhowardhinnant-date-dev libicu-dev locales
   libbullet-dev  # the contacts side-by-side benchmark only
 )
 
