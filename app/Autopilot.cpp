@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/BellBoard.h"
+#include "Scripts/Ditcher.h"
 #include "Scripts/Building.h"
 #include "Scripts/HidingPlace.h"
 #include "Scripts/PlayButton.h"
@@ -32,6 +33,9 @@ constexpr float DANGER_RADIUS = 7.0f;    // a resident this near (and awake) is 
 constexpr float HIDE_REACH = 9.0f;       // a bush this near is worth running to
 constexpr float RETARGET_TIME = 0.5f;
 constexpr float DECIDE_TIME = 0.2f;      // a finger does not change its mind every frame
+constexpr float SIGHT_RADIUS = 9.0f;     // an awake resident notices a prankster about this near
+constexpr float BUMP_REACH = 5.0f;       // a weaker bot this near is worth a bump
+constexpr float RIVAL_MARGIN = 2.0f;     // a rival this much nearer a board gets there first
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -90,6 +94,10 @@ void Autopilot::Survey() {
     for (Building* b : Object::FindObjectsOfType<Building>()) buildings_.emplace_back(b);
     for (Resident* r : Object::FindObjectsOfType<Resident>()) residents_.emplace_back(r);
     for (HidingPlace* h : Object::FindObjectsOfType<HidingPlace>()) bushes_.emplace_back(h);
+    rivals_.clear();
+    for (Ditcher* d : Object::FindObjectsOfType<Ditcher>()) {
+        if (d != static_cast<Ditcher*>(player_.get())) rivals_.emplace_back(d);
+    }
 }
 
 void Autopilot::OnTitle() {
@@ -147,7 +155,11 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
         const float d = FlatDistance(r->transform()->position(), at);
         // Run from those after the player, and step round any other close by.
         const bool onMe = r->Target() == &player && (r->IsChasing() || r->IsCatching());
-        if (onMe ? d > DANGER_RADIUS * 1.6f : d > DANGER_RADIUS * 0.5f) continue;
+        // One busy with another prankster is only in the way; one looking round will notice.
+        const bool busy = r->Target() != nullptr && r->Target() != &player && (r->IsChasing() || r->IsCatching());
+        const float reach = onMe ? DANGER_RADIUS * 1.6f : busy ? DANGER_RADIUS * 0.5f : SIGHT_RADIUS;
+        if (!player.CanStun() && !onMe) continue;
+        if (d > reach) continue;
         away += Flat(at - r->transform()->position()).normalized() * (1.0f / std::fmax(d, 0.5f));
         nearest = std::fmin(nearest, d);
     }
@@ -180,6 +192,9 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
         return run;
     }
 
+    // A weaker bot close by: bump it (it is stunned, not the player).
+    if (Ditcher* bot = BumpTarget(at, player)) return Toward(at, bot->transform()->position());
+
     Building* target = target_.get();
     if (target == nullptr || !target->IsClosed() || retargetTimer_ <= 0.0f) {
         target = PickTarget(at);
@@ -187,7 +202,34 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
         retargetTimer_ = RETARGET_TIME;
     }
     if (target == nullptr || target->BellBoardTf() == nullptr) return Vector3::zero();
-    return Toward(at, target->BellBoardTf()->position());
+    Vector3 way = Toward(at, target->BellBoardTf()->position());
+    // Step round bots that would stun the player on contact.
+    if (player.CanStun()) {
+        for (const Ref<Ditcher>& ref : rivals_) {
+            Ditcher* bot = ref.get();
+            if (bot == nullptr || bot->Score() < player.Score() || bot->IsHiding()) continue;
+            const Vector3 off = Flat(at - bot->transform()->position());
+            const float d = std::sqrt(off.sqrMagnitude());
+            if (d < 2.5f && d > 1e-3f && Vector3::Dot(way, off) < 0.0f) way = (way + off * (1.5f / d)).normalized();
+        }
+    }
+    return way;
+}
+
+Ditcher* Autopilot::BumpTarget(const Vector3& from, const Ditcher& me) {
+    if (me.IsCaught()) return nullptr;
+    Ditcher* best = nullptr;
+    float bestDistance = BUMP_REACH;
+    for (const Ref<Ditcher>& ref : rivals_) {
+        Ditcher* bot = ref.get();
+        if (bot == nullptr || !bot->CanStun() || bot->IsHiding() || bot->Score() >= me.Score()) continue;
+        const float d = FlatDistance(bot->transform()->position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = bot;
+        }
+    }
+    return best;
 }
 
 Building* Autopilot::PickTarget(const Vector3& from) {
@@ -197,13 +239,23 @@ Building* Autopilot::PickTarget(const Vector3& from) {
         Building* b = ref.get();
         Transform* board = b != nullptr ? b->BellBoardTf() : nullptr;
         if (board == nullptr || !b->IsClosed()) continue;
-        // Residents about this door make it less attractive.
+        const Vector3 at = board->position();
+        const float distance = FlatDistance(at, from);
+        // Awake residents near the board see whoever comes to ring.
         float risk = 0.0f;
-        for (const Ref<Resident>& r : b->Residents()) {
-            if (r && Awake(*r)) risk += 1.0f;
+        for (const Ref<Resident>& ref2 : residents_) {
+            Resident* r = ref2.get();
+            if (r != nullptr && Awake(*r) && FlatDistance(r->transform()->position(), at) < SIGHT_RADIUS + 2.0f) {
+                risk += 1.5f;
+            }
         }
-        const float value = static_cast<float>(b->Score()) / (FlatDistance(board->position(), from) + 8.0f) /
-                            (1.0f + risk);
+        // A rival that gets there first takes the ring.
+        for (const Ref<Ditcher>& ref2 : rivals_) {
+            Ditcher* bot = ref2.get();
+            if (bot == nullptr || bot->IsCaught() || !bot->IsMovable()) continue;
+            if (FlatDistance(bot->transform()->position(), at) + RIVAL_MARGIN < distance) risk += 1.0f;
+        }
+        const float value = static_cast<float>(b->Score()) / (distance + 8.0f) / (1.0f + risk);
         if (value > bestValue) {
             bestValue = value;
             best = b;

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 
 class Building;
+class Ditcher;
 class HidingPlace;
 class PlayableCharacter;
 class PlayButton;
@@ -17,10 +18,14 @@ class Stage;
 namespace ringaway_app {
 
 // A simulated finger for headless play: presses the title's play button, drags
-// the player toward the most worthwhile closed bell board (along the
-// navigation mesh), runs from residents on its heels or hides in a bush near by,
-// and taps the results screen away. It only feeds the input queue, so the game
-// sees exactly what a person's finger would give it. No randomness of its own.
+// the player toward the most worthwhile closed bell board it can reach before
+// a rival (along the navigation mesh), keeps out of awake residents' sight,
+// runs from residents on its heels or hides in a bush near by, bumps bots with
+// lower scores that come close and steers round those that would stun it,
+// and taps the results screen away. It goes by what the screen shows (where
+// everyone is, what a board pays, who is stunned or chasing), and only feeds
+// the input queue, so the game sees exactly what a person's finger would give
+// it. No randomness of its own.
 class Autopilot {
 public:
     // Called before every Engine::Tick with the frame time about to run.
@@ -32,6 +37,8 @@ private:
     // A direction on the ground for the player, or zero to let go.
     engine::Vector3 Steer(PlayableCharacter& player);
     Building* PickTarget(const engine::Vector3& from);
+    // A bot worth bumping (stunnable, lower score, near), or nullptr.
+    Ditcher* BumpTarget(const engine::Vector3& from, const Ditcher& me);
     HidingPlace* NearestBush(const engine::Vector3& from, float within);
 
     // The scene's pieces, looked up once per scene.
@@ -54,6 +61,7 @@ private:
     std::vector<engine::Ref<Building>> buildings_;
     std::vector<engine::Ref<Resident>> residents_;
     std::vector<engine::Ref<HidingPlace>> bushes_;
+    std::vector<engine::Ref<Ditcher>> rivals_;
     engine::Ref<Building> target_;
     engine::Ref<HidingPlace> hideIn_;
 };

@@ -53,6 +53,9 @@ const char* Options::Usage() {
            "  --cheats             the cheat panel open from the start (a window only; ` opens and closes it)\n"
            "  --stats              frame time and draw calls at the end\n"
            "  --verbose            the game's information lines on stderr\n"
+           "  --tournament N       self-play: N seeded rounds (seeds 1 to N, 1 to 100000), a table of the results\n"
+           "  --jobs J             rounds played at a time in a tournament, 1 to 256 (the machine's cores)\n"
+           "  --chart FILE         a tournament's score and place distributions as PNG\n"
            "  --help               this text\n"
            "A bad value ends the program with status 2.\n";
 }
@@ -153,6 +156,16 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
             if (!text(out.assets)) return Result::Error;
         } else if (flag == "--events") {
             if (!text(out.events)) return Result::Error;
+        } else if (flag == "--tournament") {
+            std::int64_t n = 0;
+            if (!integer(MIN_TOURNAMENT, MAX_TOURNAMENT, n)) return Result::Error;
+            out.tournament = static_cast<int>(n);
+        } else if (flag == "--jobs") {
+            std::int64_t n = 0;
+            if (!integer(MIN_JOBS, MAX_JOBS, n)) return Result::Error;
+            out.jobs = static_cast<int>(n);
+        } else if (flag == "--chart") {
+            if (!text(out.chart)) return Result::Error;
         } else if (flag == "--verbose") {
             out.verbose = true;
         } else if (flag == "--autopilot") {
@@ -175,6 +188,19 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
     if (dtGiven && fpsGiven) {
         error = "--dt and --fps both set the frame time: give one of them";
         return Result::Error;
+    }
+    if (!out.tournament && (out.jobs || !out.chart.empty())) {
+        error = std::string(out.jobs ? "--jobs" : "--chart") + " needs --tournament";
+        return Result::Error;
+    }
+    if (out.tournament) {
+        const char* other = out.rounds ? "--rounds" : out.frames ? "--frames" : out.seconds ? "--seconds"
+                          : !out.screenshot.empty() ? "--screenshot" : !out.events.empty() ? "--events"
+                          : out.autopilot ? "--autopilot" : out.cheats ? "--cheats" : !out.dataDir.empty() ? "--data-dir" : nullptr;
+        if (other != nullptr) {
+            error = std::string("--tournament plays its own rounds: not with ") + other;
+            return Result::Error;
+        }
     }
     if (!out.screenshot.empty() && !out.frames && !out.seconds) {
         error = "--screenshot needs --frames or --seconds (the frame to save is the last one)";

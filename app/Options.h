@@ -22,6 +22,10 @@ public:
     static constexpr int MIN_SIZE = 16;
     static constexpr int MAX_SIZE = 8192;
     static constexpr double DEFAULT_FRAME_TIME = 1.0 / 60.0;
+    static constexpr int MIN_TOURNAMENT = 1;
+    static constexpr int MAX_TOURNAMENT = 100000;
+    static constexpr int MIN_JOBS = 1;
+    static constexpr int MAX_JOBS = 256;
     // Game time a headless loop (boot, title, a round, results) may take before
     // the run counts as stuck and stops.
     static constexpr double LOOP_SECONDS_LIMIT = 600.0;
@@ -49,6 +53,10 @@ public:
     std::string assets;   // empty: found from the program's folder
     std::optional<int> rounds;
     std::string events;
+    // --tournament N: self-play of N seeded rounds instead of the game.
+    std::optional<int> tournament;
+    std::optional<int> jobs;  // processes at a time (the machine's cores by default)
+    std::string chart;        // PNG of the tournament's distributions
 
     // The fixed frame time (--dt / --fps, else 60 frames per second).
     double FrameTime() const;

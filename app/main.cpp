@@ -1,6 +1,8 @@
 // ringaway: the game, in a window (SDL2 + OpenGL) or headless with a fixed
 // frame time and the autopilot finger.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/EventLog.h"
@@ -16,7 +20,10 @@
 #include "app/KeyDrag.h"
 #include "app/Options.h"
 #include "app/ScratchFolder.h"
+#include "app/StageView.h"
 #include "app/StopSignals.h"
+#include "app/Tournament.h"
+#include "app/TournamentChart.h"
 #include "Scripts/GameCheats.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/DataPath.h"
@@ -42,6 +49,32 @@ using namespace engine;
 namespace {
 
 using ringaway_app::Options;
+
+// Self-play: the table on stdout (the same for the same N), the time on stderr.
+int RunTournament(const Options& options) {
+    if (!options.assets.empty()) Resources::SetRoot(options.assets);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int jobs = options.jobs.value_or(std::clamp(cores, Options::MIN_JOBS, Options::MAX_JOBS));
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<ringaway_app::RoundTally::Result> results;
+    std::string error;
+    if (!ringaway_app::Tournament::Play(*options.tournament, jobs, results, error)) {
+        std::fprintf(stderr, "ringaway: tournament: %s\n", error.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::fputs(ringaway_app::Tournament::Table(results).c_str(), stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr, "tournament: %d rounds in %.1f s with %d jobs\n", *options.tournament, seconds, jobs);
+    if (!options.chart.empty()) {
+        if (!ringaway_app::TournamentChart::Write(results, options.chart, error)) {
+            std::fprintf(stderr, "ringaway: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("chart: %s\n", options.chart.c_str());
+    }
+    return 0;
+}
 
 int Run(const Options& options) {
     if (!options.assets.empty()) Resources::SetRoot(options.assets);
@@ -98,7 +131,10 @@ int Run(const Options& options) {
             headless = true;
         }
     }
+    // What a drawn round shows besides its objects (never made headless: nothing is drawn there).
+    std::unique_ptr<ringaway_app::StageView> stageView;
     if (window) {
+        stageView = std::make_unique<ringaway_app::StageView>();
         engine.GetSystem<RenderSystem>().SetBackend(&window->backend());
         if (!headless) {
             std::string audioError;
@@ -236,7 +272,7 @@ int main(int argc, char** argv) {
         case Options::Result::Run: break;
     }
     ringaway_app::StopSignals::Install();
-    const int exitCode = Run(options);
+    const int exitCode = options.tournament ? RunTournament(options) : Run(options);
     ringaway_app::StopSignals::ReRaise();
     return exitCode;
 }

@@ -12,6 +12,7 @@ struct RenderView;
 // The place of each contributor's items, lowest first: all of them in one
 // table so that the order of what is drawn reads in one place.
 namespace DrawOrder {
+inline constexpr int kStageMarks = 50;  // the game's marks on the ground and over the figures (app)
 inline constexpr int kParticles = 100;  // fx: live particles
 inline constexpr int kCanvases = 200;   // ui: canvases and GUI labels
 }  // namespace DrawOrder

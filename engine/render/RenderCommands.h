@@ -74,6 +74,11 @@ struct QuadGeometry {
     void AddQuad(const Vector3 (&corners)[4], const Vector2 (&uvs)[4], const Color32& color);
     // Adds triangles (indices into `vertices`, three per triangle) to the current draw.
     void AddTriangles(const std::vector<QuadVertex>& vertices, const std::vector<int>& indices);
+    // For flat geometry drawn in order without depth (the screen overlay):
+    // moves each draw into an earlier one of the same texture and clip when
+    // nothing drawn in between overlaps it on screen (x, y), so the picture
+    // stays the same with fewer draws. Within a draw the order is kept.
+    void MergeFlatDraws();
 };
 
 struct RenderView {

@@ -259,6 +259,7 @@ void RenderSystem::BuildOverlay(OverlayView& overlay, RenderStats& stats) {
     overlay.width = RenderSurface::width();
     overlay.height = RenderSurface::height();
     for (DrawContributor* contributor : DrawContributor::All()) contributor->AddToOverlay(overlay, stats);
+    overlay.quads.MergeFlatDraws();
 }
 
 void RenderSystem::Register(Camera& camera) {

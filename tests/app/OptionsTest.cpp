@@ -79,6 +79,20 @@ TEST(OptionsTest, BadValuesAreErrorsThatNameTheFlag) {
         {{"--dt", "0.01", "--fps", "30"}, "--fps"},
         {{"--screenshot", "shot.png"}, "--screenshot"},
         {{"--screenshot", "shot.png", "--rounds", "1"}, "--screenshot"},
+        // self-play: its own rounds, so nothing that shapes a single run
+        {{"--tournament", "0"}, "--tournament"},
+        {{"--tournament", "100001"}, "--tournament"},
+        {{"--tournament", "10", "--jobs", "0"}, "--jobs"},
+        {{"--tournament", "10", "--jobs", "257"}, "--jobs"},
+        {{"--tournament", "10", "--chart", ""}, "--chart"},
+        {{"--jobs", "4"}, "--jobs"},
+        {{"--chart", "c.png"}, "--chart"},
+        {{"--tournament", "10", "--rounds", "2"}, "--rounds"},
+        {{"--tournament", "10", "--events", "e.jsonl"}, "--events"},
+        {{"--tournament", "10", "--data-dir", "d"}, "--data-dir"},
+        {{"--tournament", "10", "--autopilot"}, "--autopilot"},
+        {{"--tournament", "10", "--cheats"}, "--cheats"},
+        {{"--tournament", "10", "--frames", "5", "--screenshot", "s.png"}, "--frames"},
         // unknown
         {{"--fast"}, "--fast"},
         {{"--seed=3"}, "--seed=3"},
@@ -123,6 +137,10 @@ TEST(OptionsTest, GoodValuesAreTakenAsGiven) {
          [](const Options& o) { return o.dataDir == "d" && o.assets == "a" && o.events == "e.jsonl"; }},
         {{"--autopilot", "--stats", "--verbose"}, [](const Options& o) { return o.autopilot && o.stats && o.verbose; }},
         {{"--cheats"}, [](const Options& o) { return o.cheats && !o.autopilot; }},
+        {{"--tournament", "1"}, [](const Options& o) { return o.tournament == 1 && !o.jobs && o.chart.empty(); }},
+        {{"--tournament", "100000", "--jobs", "256", "--chart", "c.png"},
+         [](const Options& o) { return o.tournament == 100000 && o.jobs == 256 && o.chart == "c.png"; }},
+        {{"--jobs", "1", "--tournament", "3"}, [](const Options& o) { return o.tournament == 3 && o.jobs == 1; }},
     };
     for (const Good& row : table) {
         std::string joined;
@@ -143,7 +161,8 @@ TEST(OptionsTest, HelpStopsTheParseAndListsEveryFlagWithItsRange) {
     for (const char* text : {"--headless", "--rounds K", "1 to 1000", "--seed N", "-2147483648 to 2147483647",
                              "--frames N", "1 to 1000000000", "--seconds S", "--dt SECONDS", "0.001 to 1",
                              "--fps N", "--size WxH", "16 to 8192", "--screenshot FILE", "--data-dir DIR",
-                             "--assets DIR", "--events FILE", "--autopilot", "--cheats", "--stats", "--verbose", "status 2"}) {
+                             "--assets DIR", "--events FILE", "--autopilot", "--cheats", "--stats", "--verbose", "status 2",
+                             "--tournament N", "1 to 100000", "--jobs J", "1 to 256", "--chart FILE"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << text;
     }
 }

@@ -87,4 +87,45 @@ TEST(ProgramTest, TheScratchDataFolderIsPrivateAndRemovedOnEveryWayOut) {
     }
 }
 
+// Self-play: the table is the same whatever the number of processes, the
+// chart is a PNG, and no round leaves anything behind, also when the
+// tournament is asked to stop half-way.
+TEST(ProgramTest, ATournamentPrintsTheSameTableWithAnyNumberOfJobsAndCleansUp) {
+    const std::string chartName = "chart.png";
+    std::string tables[2];
+    for (int jobs : {1, 2}) {
+        SCOPED_TRACE(jobs);
+        testing_support::TempFolder charts;
+        std::vector<std::string> args = {"--tournament", "2", "--jobs", std::to_string(jobs)};
+        const fs::path chart = charts.path() / chartName;
+        if (jobs == 2) args.insert(args.end(), {"--chart", chart.string()});
+        ProgramRun run(args);
+        ASSERT_TRUE(run.Wait(300s)) << "still running";
+        EXPECT_TRUE(WIFEXITED(run.status()) && WEXITSTATUS(run.status()) == 0) << run.Err();
+        std::string out = run.Out();
+        if (jobs == 2) {
+            const std::string line = "chart: " + chart.string() + "\n";
+            ASSERT_GE(out.size(), line.size());
+            EXPECT_EQ(out.substr(out.size() - line.size()), line);
+            out.resize(out.size() - line.size());
+            EXPECT_EQ(testing_support::ReadAll(chart).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        }
+        tables[jobs - 1] = out;
+        EXPECT_NE(out.find("tournament: 2 rounds, seeds 1 to 2"), std::string::npos) << out;
+        EXPECT_NE(run.Err().find("2 rounds in"), std::string::npos) << run.Err();
+        EXPECT_TRUE(fs::is_empty(run.tmp().path()));
+        EXPECT_TRUE(fs::is_empty(run.data().path()));
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+
+    ProgramRun stopped({"--tournament", "50", "--jobs", "2"});
+    ASSERT_TRUE(stopped.FirstInTemp(120s).has_value()) << "no round started";
+    ::kill(stopped.pid(), SIGTERM);
+    ASSERT_TRUE(stopped.Wait(120s)) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(stopped.status()) && WTERMSIG(stopped.status()) == SIGTERM)
+        << "status " << stopped.status() << "; " << stopped.Err();
+    EXPECT_NE(stopped.Err().find("stopped by signal"), std::string::npos) << stopped.Err();
+    EXPECT_TRUE(fs::is_empty(stopped.tmp().path()));
+}
+
 }  // namespace

@@ -65,6 +65,7 @@ constexpr int PLACE_LAYER = ProjectSettings::PLACE_LAYER;
 constexpr int PLACE_SENSOR_LAYER = ProjectSettings::PLACE_SENSOR_LAYER;
 constexpr float WALL_THICKNESS = 0.3f;
 constexpr float WALL_HEIGHT = 3.2f;
+constexpr float ROOF_HEIGHT = 2.6f;
 constexpr float DOOR_WIDTH = 2.4f;
 
 // Colours of the town.
@@ -364,14 +365,33 @@ Building* House(const HouseSpec& h, int index, int& residentCount) {
     const std::string trim = Paint("Trim", Color(0.97f, 0.97f, 0.95f));
     const std::string dark = Paint("Doorway", Color(0.16f, 0.12f, 0.12f));
     Shape("Walls", go, "Cube", walls, {0, y, 0}, {w, WALL_HEIGHT, d});
-    Shape("Roof", go, "Roof", roof, {0, WALL_HEIGHT, 0}, {w + 0.8f, 1.7f, d + 0.8f});
-    Shape("Chimney", go, "Cube", roof, {w * 0.28f, WALL_HEIGHT + 1.4f, d * 0.2f}, {0.7f, 1.4f, 0.7f});
+    // Corner posts and the eaves in a contrasting trim, so the box reads as a house from above.
+    const std::string eaves = Paint("Eaves" + std::to_string(index % 5), style.roof * 0.55f + Color(0, 0, 0, 0.45f));
+    Shape("Eaves", go, "Cube", trim, {0, WALL_HEIGHT + 0.04f, 0}, {w + 1.1f, 0.12f, d + 1.1f});
+    for (int cx : {-1, 1}) {
+        for (int cz : {-1, 1}) {
+            Shape("Corner", go, "Cube", trim, {cx * (w * 0.5f), y, cz * (d * 0.5f)}, {0.36f, WALL_HEIGHT, 0.36f});
+        }
+    }
+    // A steep gable with a dark ridge along its top.
+    Shape("Roof", go, "Roof", roof, {0, WALL_HEIGHT + 0.1f, 0}, {w + 0.8f, ROOF_HEIGHT, d + 0.8f});
+    Shape("Ridge", go, "Cube", eaves, {0, WALL_HEIGHT + 0.1f + ROOF_HEIGHT, 0}, {w + 0.9f, 0.22f, 0.3f});
+    Shape("Chimney", go, "Cube", roof, {w * 0.28f, WALL_HEIGHT + 1.8f, d * 0.2f}, {0.7f, 1.6f, 0.7f});
     Shape("Doorway", go, "Cube", dark, {0, 1.25f, -d * 0.5f - 0.02f}, {DOOR_WIDTH - 0.3f, 2.5f, 0.06f});
     Shape("Step", go, "Cube", trim, {0, 0.08f, -d * 0.5f - 0.6f}, {DOOR_WIDTH + 0.6f, 0.16f, 1.1f});
     for (int side : {-1, 1}) {
         const float x = static_cast<float>(side) * (w * 0.5f - 1.4f);
         Shape(side < 0 ? "WindowL" : "WindowR", go, "Cube", glass, {x, 1.9f, -d * 0.5f - 0.04f}, {1.3f, 1.0f, 0.08f});
         Shape(side < 0 ? "SillL" : "SillR", go, "Cube", trim, {x, 1.35f, -d * 0.5f - 0.1f}, {1.5f, 0.12f, 0.2f});
+        // A window on each side wall and two at the back.
+        Shape("WindowSide", go, "Cube", glass, {side * (w * 0.5f + 0.04f), 1.9f, 0}, {0.08f, 1.0f, 1.4f});
+        Shape("WindowBack", go, "Cube", glass, {x, 1.9f, d * 0.5f + 0.04f}, {1.3f, 1.0f, 0.08f});
+    }
+    // Stepping stones from the doorstep to the bell board.
+    const std::string stone = Paint("Stone", Color(0.86f, 0.82f, 0.74f));
+    for (int k = 0; k < 2; ++k) {
+        Shape("Path", go, "Cube", stone, {0, 0.03f, -d * 0.5f - 1.35f - 0.45f * static_cast<float>(k)},
+              {1.3f - 0.2f * static_cast<float>(k), 0.04f, 0.34f});
     }
     // The door swings out on its hinge at the left edge of the gap.
     GameObject* doorRoot = Obj("Door", go, {-(DOOR_WIDTH - 0.3f) * 0.5f, 0, -d * 0.5f - 0.08f});
@@ -457,10 +477,28 @@ void Ground(const TownSpec& town) {
           {town.ground + 1.0f, 1.0f, town.ground + 1.0f});
     const std::string street = Paint("Street" + town.scene, town.street);
     const std::string stripe = Paint("Stripe", Color(1.0f, 1.0f, 0.92f));
+    const std::string kerb = Paint("Kerb", Color(0.9f, 0.89f, 0.86f));
+    // Gentle variation in the grass: lighter and darker patches on a fixed pattern.
+    const std::string grassLight = Paint("GrassLight" + town.scene, town.grass * 1.04f + Color(0, 0, 0, -0.04f));
+    const std::string grassDark = Paint("GrassDark" + town.scene, town.grass * 0.95f + Color(0, 0, 0, 0.05f));
+    const float span = town.ground * 0.5f - 4.0f;
+    for (int i = 0; i < 28; ++i) {
+        const unsigned h = static_cast<unsigned>(i) * 2654435761u;
+        const float px = -span + static_cast<float>(h % 1000u) / 1000.0f * span * 2.0f;
+        const float pz = -span + static_cast<float>((h / 1000u) % 1000u) / 1000.0f * span * 2.0f;
+        const float size = 4.0f + static_cast<float>((h / 7u) % 5u);
+        Shape("Patch", go, "Cylinder", i % 2 == 0 ? grassLight : grassDark, {px, 0.006f, pz}, {size, 0.004f, size * 0.8f});
+    }
     int n = 0;
     for (const Box& s : town.streets) {
         Shape("Street" + std::to_string(++n), go, "Cube", street, s.center, s.size);
         const bool alongX = s.size.x >= s.size.z;
+        // Kerbs along both long sides.
+        for (int side : {-1, 1}) {
+            const Vector3 off = alongX ? Vector3(0, 0.04f, side * (s.size.z * 0.5f)) : Vector3(side * (s.size.x * 0.5f), 0.04f, 0);
+            Shape("Kerb", go, "Cube", kerb, s.center + off,
+                  alongX ? Vector3(s.size.x, 0.1f, 0.32f) : Vector3(0.32f, 0.1f, s.size.z));
+        }
         const float length = alongX ? s.size.x : s.size.z;
         for (float p = -length * 0.5f + 2.0f; p < length * 0.5f - 1.0f; p += 5.0f) {
             const Vector3 at = s.center + (alongX ? Vector3(p, 0.02f, 0) : Vector3(0, 0.02f, p));
@@ -676,6 +714,8 @@ void BuildStage(const TownSpec& town) {
                               {"_finishRankView", R(results)},
                               {"_playerTracker", R(tracker)},
                               {"_hidingPlaces", Refs(bushes)},
+                              {"_runElevation", 28.0f},
+                              {"_runRad", 23.0f},
                               {"_startTimerTmp", R(countdown->GetComponent<TextLabel>())},
                               {"_timerTmp", R(clock)}});
     EventSystemObject();
@@ -785,7 +825,13 @@ void BuildTitle() {
     GameObject* house = Obj("House", nullptr, {0, 0, 6}, {0, 0, 0});
     const HouseStyle& style = STYLES[0];
     Shape("Walls", house, "Cube", Paint("Walls0", style.walls), {0, 1.6f, 0}, {8, 3.2f, 8});
-    Shape("Roof", house, "Roof", Paint("Roof0", style.roof), {0, 3.2f, 0}, {9, 2.4f, 9});
+    Shape("Roof", house, "Roof", Paint("Roof0", style.roof), {0, 3.3f, 0}, {9, 2.4f, 9});
+    Shape("Eaves", house, "Cube", Paint("Trim", Color(0.97f, 0.97f, 0.95f)), {0, 3.24f, 0}, {9.3f, 0.12f, 9.3f});
+    for (int side : {-1, 1}) {
+        const float x = static_cast<float>(side) * 2.9f;
+        Shape("Window", house, "Cube", Paint("Glass", Color(0.62f, 0.86f, 1.0f)), {x, 1.9f, -4.04f}, {1.3f, 1.0f, 0.08f});
+        Shape("Sill", house, "Cube", Paint("Trim", Color(0.97f, 0.97f, 0.95f)), {x, 1.35f, -4.1f}, {1.5f, 0.12f, 0.2f});
+    }
     Shape("Door", house, "Cube", Paint("Door0", style.door), {0, 1.25f, -4.06f}, {2.1f, 2.5f, 0.12f});
     Shape("Bell", house, "Sphere", Paint("Brass", GOLD), {1.65f, 2.1f, -4.15f}, {0.34f, 0.3f, 0.34f});
     GameObject* kid = Obj("Prankster", nullptr, {-2.2f, 0, 0.5f}, {0, 150, 0});

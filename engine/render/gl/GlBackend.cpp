@@ -40,7 +40,8 @@ out vec3 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(model) * aNormal;
+    // The inverse transpose keeps normals upright under non-uniform scale (a flattened roof's slopes).
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUV = aUV * iUV.xy + iUV.zw;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
