@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Nimbrel/Util/SimpleTM/Scripts/SimpleToastMessage.h"
 #include "Scripts/StoredProgress.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,4 +15,7 @@ void StageTxt::VisitOwnFields(engine::FieldVisitor& v) {
 
 void StageTxt::Start() {
     if (_tmp) _tmp->SetText("Stage " + std::to_string(StoredProgress::Stage()));
+    if (StoredProgress::TakeDamageNotice()) {
+        Velmora::Util::STM::SimpleToastMessage::Show(std::string(StoredProgress::DAMAGE_NOTICE));
+    }
 }

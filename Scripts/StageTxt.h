@@ -4,7 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
 
-// Title label with the stored stage number.
+// Title label with the stored stage number; tells the player once per run when
+// the stored progress was damaged.
 class StageTxt : public engine::Behaviour {
     ENGINE_CLASS(StageTxt, engine::Behaviour)
 public:

@@ -22,6 +22,19 @@ void StoredProgress::Check() {
     }
 }
 
+namespace {
+bool g_damageNoticed = false;
+}  // namespace
+
+bool StoredProgress::TakeDamageNotice() {
+    if (g_damageNoticed) return false;
+    if (Stage() != STAGE_DEFAULT || !PlayerPrefs::LoadFoundDamage()) return false;
+    g_damageNoticed = true;
+    return true;
+}
+
+void StoredProgress::ForgetDamageNotice() { g_damageNoticed = false; }
+
 int StoredProgress::Stage() {
     Check();
     return PlayerPrefs::GetInt(STAGE_KEY, STAGE_DEFAULT);

@@ -15,7 +15,14 @@ public:
     static constexpr std::string_view SCORE_KEY = "Score";
     static constexpr int SCORE_DEFAULT = 0;
 
+    static constexpr std::string_view DAMAGE_NOTICE = "Progress could not be read; starting from Stage 1";
+
     static void Check();
+    // True once per run, when the stored progress was damaged and the first
+    // stage is played instead (never on a first launch, which has no file).
+    static bool TakeDamageNotice();
+    // Lets the next TakeDamageNotice answer again (a new run, in tests).
+    static void ForgetDamageNotice();
     // Check(), then the stored stage number or STAGE_DEFAULT.
     static int Stage();
     // Check(), then the stored total score or SCORE_DEFAULT.

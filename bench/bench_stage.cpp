@@ -1,12 +1,16 @@
 // Headless simulation speed of the shipped stage scenes: frames of 1/60 s
-// with the autopilot playing, nothing drawn (as `ringaway --headless`).
+// with the autopilot playing, nothing drawn (as `ringaway --headless`), and
+// the heap allocations per frame (operator new is counted in this program).
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "Scripts/Stage.h"
@@ -18,6 +22,19 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}  // namespace
+
+// Out of line, so that the compiler does not pair a new it inlined with a delete it inlined.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -64,6 +81,7 @@ void BM_StageFrames(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     auto game = std::make_unique<Game>(scene);
     int played = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (played >= 170 * 60) {
             state.PauseTiming();
@@ -72,12 +90,16 @@ void BM_StageFrames(benchmark::State& state) {
             played = 0;
             state.ResumeTiming();
         }
+        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
         game->Tick(60);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
         played += 60;
     }
     state.SetItemsProcessed(state.iterations() * 60);
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * 60),
                                                          benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * 60);
     state.counters["round_s"] = benchmark::Counter(static_cast<double>(state.iterations() * 60) / ROUND_FRAMES,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

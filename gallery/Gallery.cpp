@@ -1,5 +1,6 @@
 #include "gallery/Gallery.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr float ROW_HEIGHT = 34.0f;
 constexpr float LIST_TOP = 64.0f;
+// The key hint under the list.
+constexpr float LIST_BOTTOM = 60.0f;
 
 }  // namespace
 
@@ -62,10 +65,14 @@ Gallery* Gallery::Create() {
     PageBuilder::MakeLabel(list, Box::TopLeft(18, 16, Theme::SIDEBAR_WIDTH - 24, 26), "Ringaway kit", 20,
                            Theme::ACCENT)
         ->SetFontStyle(FontStyle::Bold);
+    // Rows get lower when many pages would run into the key hint.
+    const float room = Theme::REFERENCE_HEIGHT - LIST_TOP - LIST_BOTTOM;
+    const float rowHeight = std::min(ROW_HEIGHT, room / static_cast<float>(std::max<std::size_t>(pages.size(), 1)));
+    const float fontSize = rowHeight >= 26.0f ? 15.0f : std::max(9.0f, rowHeight * 0.55f);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Image* row = PageBuilder::MakePanel(pages[i].name, list,
-                                            Box::TopLeft(8, LIST_TOP + ROW_HEIGHT * static_cast<float>(i),
-                                                         Theme::SIDEBAR_WIDTH - 16, ROW_HEIGHT - 4),
+                                            Box::TopLeft(8, LIST_TOP + rowHeight * static_cast<float>(i),
+                                                         Theme::SIDEBAR_WIDTH - 16, rowHeight - 4),
                                             Theme::SIDEBAR);
         row->SetRaycastTarget(true);
         auto* button = row->gameObject()->AddComponent<Button>();
@@ -73,7 +80,7 @@ Gallery* Gallery::Create() {
         const int index = static_cast<int>(i);
         button->onClick().Add([gallery, index] { gallery->Show(index); });
         TextLabel* label = PageBuilder::MakeLabel(dynamic_cast<RectTransform*>(row->transform()), Box::Fill(0),
-                                                  pages[i].name, 15, Theme::TEXT_DIM);
+                                                  pages[i].name, fontSize, Theme::TEXT_DIM);
         label->rectTransform()->SetOffsetMin({12, 0});
         gallery->rows_.emplace_back(row);
         gallery->rowLabels_.emplace_back(label);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "gallery/FitInParent.h"
 #include "gallery/Page.h"
 #include "gallery/Theme.h"
 
@@ -85,6 +86,12 @@ RectTransform* PageBuilder::Content() {
     content_ = MakeRect("Content", MakeCanvas("Page UI"),
                         Box{{0, 0}, {1, 1}, {Theme::SIDEBAR_WIDTH, 0}, {0, -Theme::HEADER_HEIGHT}});
     return content_;
+}
+
+RectTransform* PageBuilder::ScaledContent(const Vector2& size) {
+    RectTransform* area = MakeRect("Scaled content", Content(), Box{{0.5f, 0.5f}, {0.5f, 0.5f}, size * -0.5f, size * 0.5f});
+    area->gameObject()->AddComponent<FitInParent>()->size = size;
+    return area;
 }
 
 RectTransform* PageBuilder::MakeCanvas(const std::string& name, int sortingOrder) {

@@ -62,6 +62,9 @@ public:
 
     // The page's UI area.
     engine::RectTransform* Content();
+    // An area laid out at `size` canvas units, centred in Content() and scaled
+    // to fit it (for pages of fixed layout).
+    engine::RectTransform* ScaledContent(const engine::Vector2& size);
     // A screen overlay canvas at the gallery's reference size, drawn in `sortingOrder`.
     static engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder = 0);
     static engine::RectTransform* MakeRect(const std::string& name, engine::RectTransform* parent, const Box& box);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DataPath.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -28,6 +29,8 @@ namespace {
 
 int Run(const GalleryOptions& options) {
     if (!options.assets.empty()) Resources::SetRoot(options.assets);
+    // What the pages keep (the cheat console's statuses) stays apart from the game's files.
+    DataPath::Set(DataPath::Get() / "gallery");
     if (!Window::HasDisplay()) {
         if (options.screenshot.empty()) {
             std::fprintf(stderr, "ringaway_gallery: no display (for a screenshot without one: --frames N "

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
   libssl-dev libhowardhinnant-date-dev libicu-dev locales
+  libbullet-dev  # the contacts side-by-side benchmark only
 )
 
 missing=()

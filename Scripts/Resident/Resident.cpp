@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationSystem.h"
 
 ENGINE_COMPONENT(Resident)
 
@@ -69,8 +70,20 @@ bool Resident::IsInBuilding() const {
     const int mask = BuildingAreaMask();
     NavMeshAgent* agent = _agent.get();
     if (mask == 0 || agent == nullptr) return false;
+    const Vector3 position = agent->transform()->position();
+    NavigationSystem* navigation = NavigationSystem::Current();
+    if (navigation != nullptr) {
+        navigation->EnsureBuilt();  // as the search would: the mesh may be due for a rebuild
+        const InBuildingAnswer& last = _inBuilding;
+        if (last.valid && last.mask == mask && last.generation == navigation->generation() &&
+            last.position.x == position.x && last.position.y == position.y && last.position.z == position.z) {
+            return last.inBuilding;
+        }
+    }
     NavMeshHit hit;
-    return NavMesh::SamplePosition(agent->transform()->position(), hit, 0.1f, mask);
+    const bool inBuilding = NavMesh::SamplePosition(position, hit, 0.1f, mask);
+    if (navigation != nullptr) _inBuilding = {true, position, mask, navigation->generation(), inBuilding};
+    return inBuilding;
 }
 
 bool Resident::IsSleeping() const { return _currState == _sleepingState.get(); }

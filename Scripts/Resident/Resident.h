@@ -92,4 +92,13 @@ private:
     std::unique_ptr<CluelessState> _cluelessState;
     std::unique_ptr<ChasingState> _chasingState;
     std::unique_ptr<CatchingState> _catchingState;
+    // IsInBuilding's last answer: the same point, mask and mesh give the same one.
+    struct InBuildingAnswer {
+        bool valid = false;
+        engine::Vector3 position;
+        int mask = 0;
+        int generation = 0;
+        bool inBuilding = false;
+    };
+    mutable InBuildingAnswer _inBuilding;
 };

@@ -8,6 +8,11 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() { emptyHooks_ |= kUpdate; }
+void Behaviour::LateUpdate() { emptyHooks_ |= kLateUpdate; }
+void Behaviour::FixedUpdate() { emptyHooks_ |= kFixedUpdate; }
+void Behaviour::OnTriggerStay(Collider& /*other*/) { emptyHooks_ |= kTriggerStay; }
+
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -29,18 +29,24 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The empty defaults of the per-step ones note that they
+    // ran, and the engine stops calling them; overrides must not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& other);
+
+    // The per-step hooks whose empty default has run.
+    enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerStay = 8 };
+    // False once the hook is known to do nothing.
+    bool Hears(Hook hook) const { return (emptyHooks_ & hook) == 0; }
 
     // Runs the routine at once up to its first yield, then each frame as its
     // yields say. Returns an empty handle (and logs) when the object is inactive.
@@ -72,7 +78,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool startQueued_ = false;
+    std::uint8_t emptyHooks_ = 0;  // Hook bits
     int slot_ = -1;              // index in the engine's behaviour list
+    int passSlots_[3] = {-1, -1, -1};  // index in each per-step pass list (-1: left it)
     std::vector<std::uint64_t> coroutines_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };

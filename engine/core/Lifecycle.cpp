@@ -23,6 +23,10 @@ void Lifecycle::OnComponentAdded(Component& component) {
 void Lifecycle::Register(Behaviour& b) {
     b.slot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&b);
+    for (int p = 0; p < kPassCount; ++p) {
+        b.passSlots_[p] = static_cast<int>(passes_[p].size());
+        passes_[p].push_back(&b);
+    }
     ++live_;
 }
 
@@ -81,26 +85,35 @@ void Lifecycle::RunStarts() {
     startQueue_.clear();
 }
 
-// Behaviours added during the pass wait for the next one.
+// Behaviours added during the pass wait for the next one; one whose hook
+// turned out empty leaves the pass's list.
 template <class F>
-void Lifecycle::ForEachRunning(F&& f) {
-    const std::size_t count = behaviours_.size();
+void Lifecycle::ForEachRunning(Pass pass, std::uint8_t hook, F&& f) {
+    std::vector<Behaviour*>& list = passes_[pass];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->started_ && b->enableCalled_) SafeCall([&f, b] { f(*b); });
+        Behaviour* b = list[i];
+        if (b == nullptr) continue;
+        if ((b->emptyHooks_ & hook) != 0) {
+            list[i] = nullptr;
+            b->passSlots_[pass] = -1;
+            needsCompact_ = true;
+            continue;
+        }
+        if (b->started_ && b->enableCalled_) SafeCall([&f, b] { f(*b); });
     }
 }
 
 void Lifecycle::RunFixedUpdates() {
-    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachRunning(kFixedPass, Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates() {
-    ForEachRunning([](Behaviour& b) { b.Update(); });
+    ForEachRunning(kUpdatePass, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    ForEachRunning(kLatePass, Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 // ---- TearDown: Disable, Destroy, Release ----
@@ -124,6 +137,10 @@ void Lifecycle::Release(Behaviour& b) {
     if (b.slot_ < 0) return;
     behaviours_[static_cast<std::size_t>(b.slot_)] = nullptr;
     b.slot_ = -1;
+    for (int p = 0; p < kPassCount; ++p) {
+        if (b.passSlots_[p] >= 0) passes_[p][static_cast<std::size_t>(b.passSlots_[p])] = nullptr;
+        b.passSlots_[p] = -1;
+    }
     --live_;
     needsCompact_ = true;
 }
@@ -142,6 +159,17 @@ void Lifecycle::Compact() {
         ++w;
     }
     behaviours_.resize(w);
+    for (int p = 0; p < kPassCount; ++p) {
+        std::vector<Behaviour*>& list = passes_[p];
+        std::size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (b == nullptr) continue;
+            list[kept] = b;
+            b->passSlots_[p] = static_cast<int>(kept);
+            ++kept;
+        }
+        list.resize(kept);
+    }
 }
 
 void Lifecycle::Clear() {

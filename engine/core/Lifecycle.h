@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -81,12 +82,16 @@ private:
     void Disable(Behaviour& b);
     void Destroy(Behaviour& b);
     void Release(Behaviour& b);
+    // The per-step passes, each with the behaviours that may still hear its hook.
+    enum Pass : std::uint8_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
-    void ForEachRunning(F&& f);
+    void ForEachRunning(Pass pass, std::uint8_t hook, F&& f);
 
     CoroutineRunner& coroutines_;
     InvokeScheduler& invokes_;
     std::vector<Behaviour*> behaviours_;  // registration order; released slots are null
+    // Per pass, in registration order; null where one was released or its hook is empty.
+    std::vector<Behaviour*> passes_[kPassCount];
     std::size_t live_ = 0;
     bool needsCompact_ = false;
     int batchDepth_ = 0;

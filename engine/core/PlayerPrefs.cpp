@@ -41,6 +41,7 @@ struct Store {
     fs::path dir;                 // the folder the values were loaded from
     Values values;
     bool damagedInPlace = false;  // a damaged file still sits at prefs.json
+    bool foundDamage = false;     // this load found the file, or a value of it, unusable
     bool unsaved = false;         // memory holds changes the file lacks
     std::string text;             // the file as it was read, for a copy of it
     std::set<std::string, std::less<>> fromFile;  // keys whose values are still the file's
@@ -196,6 +197,7 @@ void Load() {
     }
 
     s.values.clear();
+    s.foundDamage = true;
     std::string moveProblem;
     std::string message =
         "PlayerPrefs: " + path.string() + " is damaged (" + problem + "); starting with empty preferences, ";
@@ -267,6 +269,7 @@ void ReportUnusable(std::string_view key, const std::string& what) {
     const fs::path path = FileIn(s.dir);
     std::string message = "PlayerPrefs: " + JsonFile::Message(path.string(), JsonFile::Child("", key), what);
     if (s.fromFile.count(key) != 0) {
+        s.foundDamage = true;
         std::string problem;
         if (const auto kept = DamagedFile::KeepCopy(path, s.text, problem)) {
             message += "; the file as it was is kept as " + kept->string();
@@ -446,6 +449,11 @@ void PlayerPrefs::Reload() {
     if (s.loaded && s.unsaved)
         Debug::LogWarning("PlayerPrefs: dropping values that could not be saved to " + FileIn(s.dir).string());
     s = Store{};
+}
+
+bool PlayerPrefs::LoadFoundDamage() {
+    Load();
+    return State().foundDamage;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() {

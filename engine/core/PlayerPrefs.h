@@ -54,6 +54,11 @@ public:
     // data folder as it is then).
     static void Reload();
 
+    // Whether the file loaded last was damaged: unreadable as a whole, or
+    // holding a value that was reported unusable (as far as read so far). A
+    // missing file is not damage.
+    static bool LoadFoundDamage();
+
     // The file in use: the one loaded from, or the one the next load will read.
     static std::filesystem::path FilePath();
 };

@@ -26,8 +26,6 @@ void Transform::OnValidate() {
     OnTransformChanged();
 }
 
-std::uint64_t Transform::version() const { return version_; }
-
 namespace {
 // Exactly the same value: setting it again changes nothing but hasChanged.
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

@@ -88,7 +88,7 @@ public:
 
     // Counts every change to this transform or an ancestor; lets systems skip
     // unchanged objects without clearing hasChanged.
-    std::uint64_t version() const;
+    std::uint64_t version() const { return version_; }
 
     void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;

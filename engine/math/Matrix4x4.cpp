@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 
@@ -267,14 +268,20 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
-                          a(row, 3) * b(3, col);
+    // On plain column-major arrays: no checked indexing in the inner loop.
+    static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
+    float x[16], y[16], r[16];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) {
+            r[row + col * 4] = x[row] * y[col * 4] + x[row + 4] * y[1 + col * 4] + x[row + 8] * y[2 + col * 4] +
+                               x[row + 12] * y[3 + col * 4];
         }
     }
-    return r;
+    Matrix4x4 out;
+    std::memcpy(&out, r, sizeof r);
+    return out;
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {

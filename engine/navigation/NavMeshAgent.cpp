@@ -142,6 +142,14 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     reportedUnplaced_ = false;
     if (!SyncFromTransform()) return false;
+    // Asked again for exactly the point the path was planned for, on the same
+    // mesh: the nearest mesh point is the same, so the path stands.
+    if (hasPath_ && plannedGeneration_ == system->generation() && plannedMask_ == areaMask_ &&
+        target.x == plannedRequest_.x && target.y == plannedRequest_.y && target.z == plannedRequest_.z &&
+        system->crowd()->Agent(crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        requested_ = target;
+        return true;
+    }
     const Vector3 previous = requested_;
     requested_ = target;
     if (Plan(false)) return true;
@@ -161,6 +169,8 @@ bool NavMeshAgent::Plan(bool force) {
     if (!data.FindNearest(requested_, kDestinationDistance, filter, endRef, end)) return false;
     if (!force && hasPath_ && plannedMask_ == areaMask_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
         (end - destination_).sqrMagnitude() < 1e-8f) {
+        plannedRequest_ = requested_;
+        plannedGeneration_ = system->generation();
         return true;  // same destination: the corridor already leads there
     }
 
@@ -194,6 +204,8 @@ bool NavMeshAgent::Plan(bool force) {
     destination_ = end;
     pathStatus_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     plannedMask_ = areaMask_;
+    plannedRequest_ = requested_;
+    plannedGeneration_ = system->generation();
     ++pathVersion_;
     return true;
 }

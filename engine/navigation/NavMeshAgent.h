@@ -155,6 +155,8 @@ private:
     Vector3 requested_;    // destination as asked
     Vector3 destination_;  // destination on the mesh
     int plannedMask_ = 0;
+    Vector3 plannedRequest_;     // requested_ when the current path was planned
+    int plannedGeneration_ = -1;  // the mesh it was planned on
     bool hasVelocityOverride_ = false;
     bool reportedUnplaced_ = false;  // SetDestination said once that the agent is not on a mesh
     Vector3 velocityOverride_;

@@ -247,8 +247,8 @@ void NavigationSystem::Step(float dt) {
     EnsureBuilt();
     if (!crowd_ || !crowd_->valid() || crowd_->activeCount() == 0 || !(dt > 0.0f)) return;
 
-    std::vector<NavMeshAgent*> placed;
-    placed.reserve(agents_.size());
+    std::vector<NavMeshAgent*>& placed = stepPlaced_;
+    placed.clear();
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent* a = agents_[i].get();
         if (a == nullptr || a->placement_ != NavMeshAgent::Placement::Placed) continue;
@@ -257,7 +257,8 @@ void NavigationSystem::Step(float dt) {
     }
     if (placed.empty()) return;
 
-    std::vector<int> masks;
+    std::vector<int>& masks = stepMasks_;
+    masks.clear();
     for (const NavMeshAgent* a : placed) {
         if (std::find(masks.begin(), masks.end(), a->areaMask_) == masks.end()) masks.push_back(a->areaMask_);
     }
@@ -265,7 +266,8 @@ void NavigationSystem::Step(float dt) {
 
     // Avoidance priorities: an agent whose neighbours are all less important
     // than itself ignores them; they still give way to it.
-    std::vector<Vector3> before(placed.size());
+    std::vector<Vector3>& before = stepBefore_;
+    before.resize(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) before[i] = navdetail::FromDt(crowd_->Agent(placed[i]->crowdIndex_)->npos);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         NavMeshAgent* a = placed[i];

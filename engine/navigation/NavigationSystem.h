@@ -80,6 +80,10 @@ private:
     bool building_ = false;
     int generation_ = 0;
     std::uint64_t steps_ = 0;
+    // Step's scratch lists.
+    std::vector<NavMeshAgent*> stepPlaced_;
+    std::vector<int> stepMasks_;
+    std::vector<Vector3> stepBefore_;
 };
 
 }  // namespace engine

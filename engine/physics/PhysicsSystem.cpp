@@ -357,19 +357,22 @@ bool PhysicsSystem::MayHaveBody(std::uint32_t slot) const {
     return t != e.transform || t->version() != e.version;
 }
 
-void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody,
+void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
                                      std::vector<Receiver>& out) {
     GameObject* go = collider.gameObject();
     if (go == nullptr) return;
-    for (Component* c : go->components()) {
-        if (auto* b = FastCast<Behaviour>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
-    }
+    // A "stay" goes only to behaviours that may do something with it.
+    auto add = [&](Component& c) {
+        auto* b = FastCast<Behaviour>(&c);
+        if (b != nullptr && (!stayOnly || b->Hears(Behaviour::kTriggerStay))) {
+            out.push_back({Ref<Behaviour>(b), onSecond});
+        }
+    };
+    go->ForEachComponent(add);
     if (!mayHaveBody) return;
     Rigidbody* body = collider.attachedRigidbody();
     if (body == nullptr || body->gameObject() == go) return;
-    for (Component* c : body->gameObject()->components()) {
-        if (auto* b = FastCast<Behaviour>(c)) out.push_back({Ref<Behaviour>(b), onSecond});
-    }
+    body->gameObject()->ForEachComponent(add);
 }
 
 void PhysicsSystem::DeliverPair(Message message, const Pair& pair) {
@@ -377,29 +380,36 @@ void PhysicsSystem::DeliverPair(Message message, const Pair& pair) {
     const std::uint64_t seq = pair.seq;
     Collider& first = *pair.first;
     Collider& second = *pair.second;
-    std::vector<Receiver> receivers;
-    CollectReceivers(first, false, MayHaveBody(pair.slotFirst), receivers);
-    CollectReceivers(second, true, MayHaveBody(pair.slotSecond), receivers);
-    Ref<Collider> firstRef(&first);
-    Ref<Collider> secondRef(&second);
-    if (message == Message::Enter) {
-        entering_.seq = seq;
-        entering_.heard.clear();
+    // The step's scratch list; a delivery from inside a callback finds it taken and uses its own.
+    std::vector<Receiver> receivers = std::move(receivers_);
+    receivers.clear();
+    const bool stayOnly = message == Message::Stay;
+    CollectReceivers(first, false, MayHaveBody(pair.slotFirst), stayOnly, receivers);
+    CollectReceivers(second, true, MayHaveBody(pair.slotSecond), stayOnly, receivers);
+    if (!receivers.empty()) {
+        Ref<Collider> firstRef(&first);
+        Ref<Collider> secondRef(&second);
+        if (message == Message::Enter) {
+            entering_.seq = seq;
+            entering_.heard.clear();
+        }
+        for (const Receiver& r : receivers) {
+            // A callback removed the contact: its exit went to those that heard the enter.
+            if (!PairIs(key, seq)) break;
+            Behaviour* b = r.behaviour.get();
+            if (b == nullptr || b->IsDestroyPending()) continue;
+            Collider* other = r.onSecond ? firstRef.get() : secondRef.get();
+            if (other == nullptr) break;
+            if (message == Message::Enter) entering_.heard.push_back(r);
+            Send(message, *b, *other);
+        }
+        if (message == Message::Enter && entering_.seq == seq) {
+            entering_.seq = 0;
+            entering_.heard.clear();
+        }
     }
-    for (const Receiver& r : receivers) {
-        // A callback removed the contact: its exit went to those that heard the enter.
-        if (!PairIs(key, seq)) break;
-        Behaviour* b = r.behaviour.get();
-        if (b == nullptr || b->IsDestroyPending()) continue;
-        Collider* other = r.onSecond ? firstRef.get() : secondRef.get();
-        if (other == nullptr) break;
-        if (message == Message::Enter) entering_.heard.push_back(r);
-        Send(message, *b, *other);
-    }
-    if (message == Message::Enter && entering_.seq == seq) {
-        entering_.seq = 0;
-        entering_.heard.clear();
-    }
+    receivers.clear();
+    receivers_ = std::move(receivers);
 }
 
 void PhysicsSystem::DrainExits() {
@@ -416,8 +426,8 @@ void PhysicsSystem::DeliverExit(ExitRecord& record) {
     if (record.heardOnly) {
         receivers = std::move(record.heard);
     } else {
-        if (Collider* f = record.first.get()) CollectReceivers(*f, false, true, receivers);
-        if (Collider* s = record.second.get()) CollectReceivers(*s, true, true, receivers);
+        if (Collider* f = record.first.get()) CollectReceivers(*f, false, true, false, receivers);
+        if (Collider* s = record.second.get()) CollectReceivers(*s, true, true, false, receivers);
     }
     for (const Receiver& r : receivers) {
         Behaviour* b = r.behaviour.get();

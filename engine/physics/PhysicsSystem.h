@@ -155,7 +155,9 @@ private:
     void DeliverExit(ExitRecord& record);
     // False when the collider's last body lookup found none and still holds.
     bool MayHaveBody(std::uint32_t slot) const;
-    static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, std::vector<Receiver>& out);
+    // stayOnly: only behaviours that still hear OnTriggerStay.
+    static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
+                                 std::vector<Receiver>& out);
     static void Send(Message message, Behaviour& receiver, Collider& other);
 
     template <class F>
@@ -188,6 +190,7 @@ private:
     std::vector<std::uint32_t> slotBox_;  // box index of each slot this step
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
+    std::vector<Receiver> receivers_;  // DeliverPair's scratch list, empty between deliveries
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Nimbrel/Util/SimpleTM/Scripts/SimpleToastMessageView.h"
 #include "Scripts/PlayButton.h"
 #include "Scripts/SceneChanger.h"
 #include "Scripts/StageTxt.h"
@@ -33,6 +35,7 @@ protected:
         std::filesystem::create_directories(dataDir_);
         DataPath::Set(dataDir_);
         PlayerPrefs::Reload();
+        StoredProgress::ForgetDamageNotice();
         SceneManager::SetBuildList({"boot", "title", "stage1", "stage2", "stage3"});
         SceneManager::SetLoader([this](Scene, int buildIndex, std::string&) {
             loaded.push_back(buildIndex);
@@ -88,6 +91,32 @@ TEST_F(SceneLoopTest, TitleShowsStoredStageAndPlayLoadsItsSceneASecondLater) {
         TickFor(0.1);
         EXPECT_EQ(loaded, std::vector<int>{c.scene});
     }
+}
+
+TEST_F(SceneLoopTest, TheTitleSaysOncePerRunThatDamagedProgressStartsAtStageOne) {
+    using Velmora::Util::STM::SimpleToastMessageView;
+    auto title = [&] {
+        auto* label = Make("Label")->AddComponent<TextLabel>();
+        auto* txt = Make("StageTxt")->AddComponent<StageTxt>();
+        AssignFields(txt, {}, {{"_tmp", label}});
+        Tick();
+        return label->text();
+    };
+    // A first launch has nothing to read: no toast.
+    EXPECT_EQ(title(), "Stage 1");
+    EXPECT_EQ(Object::FindObjectOfType<SimpleToastMessageView>(), nullptr);
+
+    std::ofstream(dataDir_ / "prefs.json") << "{\"Stage\": 3,";  // cut short
+    PlayerPrefs::Reload();
+    EXPECT_EQ(title(), "Stage 1");
+    auto* view = Object::FindObjectOfType<SimpleToastMessageView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->itemView()->IsShowing());
+    EXPECT_EQ(view->itemView()->GetComponentInChildren<TextLabel>()->text(), StoredProgress::DAMAGE_NOTICE);
+    TickFor(3.0);
+    EXPECT_FALSE(view->itemView()->IsShowing());
+    EXPECT_EQ(title(), "Stage 1");  // back at the title in the same run: not again
+    EXPECT_FALSE(view->itemView()->IsShowing());
 }
 
 TEST_F(SceneLoopTest, BootStartsServicesTwiceAndOpensTheTitle) {

@@ -48,30 +48,77 @@ std::size_t Colours(const engine::PngCodec::Image& image, int left, int top) {
     return seen.size();
 }
 
+enum class Shot { Taken, NoOpenGL, Failed };
+
+// The page drawn offscreen after `frames` frames at `size` ("480x300").
+Shot Screenshot(const std::string& page, int frames, const std::string& size, engine::PngCodec::Image& image,
+                std::string& why) {
+    testing_support::TempFolder out;
+    const fs::path picture = out / (page + ".png");
+    ProgramRun run(RINGAWAY_GALLERY,
+                   {"--page", page, "--frames", std::to_string(frames), "--size", size, "--screenshot",
+                    picture.string()},
+                   OFFSCREEN);
+    if (!run.Wait(120s)) {
+        why = "still running";
+        return Shot::Failed;
+    }
+    if (!run.ExitedWith(0)) {
+        why = "status " + std::to_string(run.status()) + "; " + run.Err();
+        return run.Err().find("OpenGL") != std::string::npos ? Shot::NoOpenGL : Shot::Failed;
+    }
+    if (run.Out().find("page " + page) == std::string::npos) {
+        why = "the run named another page: " + run.Out();
+        return Shot::Failed;
+    }
+    return engine::PngCodec::DecodeFile(picture, image, why) ? Shot::Taken : Shot::Failed;
+}
+
+// The page itself: right of the page list (180 of 960 units) and under the
+// heading (64 of 600).
+int PageLeft(const engine::PngCodec::Image& image) { return image.width * 180 / 960 + 2; }
+int PageTop(const engine::PngCodec::Image& image) { return image.height * 64 / 600 + 2; }
+
 TEST(GalleryProgramTest, EveryPageDrawsOffscreenIntoAPictureWithContent) {
     const std::vector<std::string> pages = PageNames();
     ASSERT_FALSE(pages.empty()) << "ringaway_gallery --list printed no pages";
     for (const std::string& page : pages) {
         SCOPED_TRACE(page);
-        testing_support::TempFolder out;
-        const fs::path picture = out / (page + ".png");
-        ProgramRun run(RINGAWAY_GALLERY,
-                       {"--page", page, "--frames", "40", "--size", "480x300", "--screenshot", picture.string()},
-                       OFFSCREEN);
-        ASSERT_TRUE(run.Wait(120s)) << "still running";
-        if (!run.ExitedWith(0) && run.Err().find("OpenGL") != std::string::npos) {
-            GTEST_SKIP() << "no OpenGL offscreen: " << run.Err();
-        }
-        ASSERT_TRUE(run.ExitedWith(0)) << "status " << run.status() << "; " << run.Err();
-        EXPECT_NE(run.Out().find("page " + page), std::string::npos) << run.Out();
         engine::PngCodec::Image image;
-        std::string error;
-        ASSERT_TRUE(engine::PngCodec::DecodeFile(picture, image, error)) << error;
+        std::string why;
+        const Shot shot = Screenshot(page, 40, "480x300", image, why);
+        if (shot == Shot::NoOpenGL) GTEST_SKIP() << "no OpenGL offscreen: " << why;
+        ASSERT_EQ(shot, Shot::Taken) << why;
         EXPECT_EQ(image.width, 480);
         EXPECT_EQ(image.height, 300);
-        // The page itself, right of the page list (180 of 960 units) and under
-        // the heading (64 of 600), is more than a flat fill.
-        EXPECT_GE(Colours(image, image.width * 180 / 960 + 2, image.height * 64 / 600 + 2), 24u);
+        // More than a flat fill.
+        EXPECT_GE(Colours(image, PageLeft(image), PageTop(image)), 24u);
+    }
+}
+
+// The program links the update service and the kit's motion for real: the
+// motion pages change from one moment to the next.
+TEST(GalleryProgramTest, TheMotionPagesMove) {
+    for (const std::string page : {"camera", "easing", "tweens"}) {
+        SCOPED_TRACE(page);
+        engine::PngCodec::Image early, later;
+        std::string why;
+        const Shot shot = Screenshot(page, 20, "240x150", early, why);
+        if (shot == Shot::NoOpenGL) GTEST_SKIP() << "no OpenGL offscreen: " << why;
+        ASSERT_EQ(shot, Shot::Taken) << why;
+        ASSERT_EQ(Screenshot(page, 45, "240x150", later, why), Shot::Taken) << why;
+        ASSERT_EQ(early.rgba.size(), later.rgba.size());
+        std::size_t changed = 0;
+        for (int y = 0; y < early.height - PageTop(early); ++y) {
+            for (int x = PageLeft(early); x < early.width; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * early.width + x) * 4;
+                if (early.rgba[at] != later.rgba[at] || early.rgba[at + 1] != later.rgba[at + 1] ||
+                    early.rgba[at + 2] != later.rgba[at + 2]) {
+                    ++changed;
+                }
+            }
+        }
+        EXPECT_GE(changed, 50u);
     }
 }
 

@@ -52,9 +52,13 @@ TEST_F(GalleryTest, EveryPageBuildsWithoutErrorsAndReplacesThePreviousOne) {
             frame->Show(static_cast<int>(i));
             Tick(90);
             EXPECT_EQ(Open(), pages[i].name);
-            // Nothing of the page before is left: one scene, the page's own camera.
+            // Nothing of the page before is left: one scene, and no camera but the
+            // page's own (a page of UI alone has none).
             EXPECT_EQ(SceneManager::sceneCount(), 1);
-            EXPECT_EQ(Camera::allCamerasCount(), 1);
+            EXPECT_LE(Camera::allCamerasCount(), 1);
+            for (Camera* camera : Camera::allCameras()) {
+                EXPECT_EQ(camera->gameObject()->scene(), SceneManager::GetActiveScene());
+            }
             EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0u)
                 << (log().lines().empty() ? "" : log().lines().front().text);
         }

@@ -817,13 +817,36 @@ Picture MakeCoin() {
     return pic;
 }
 
+// A cut gem for the currency effects: a crown and a pavilion in three shades
+// of cyan with a dark rim.
+Picture MakeGem() {
+    constexpr int kSize = 64;
+    Picture pic(kSize, kSize);
+    const std::vector<P> outline = {{6, 40}, {18, 54}, {46, 54}, {58, 40}, {32, 8}};
+    const std::vector<P> crown = {{10, 40}, {20, 51}, {44, 51}, {54, 40}};
+    const std::vector<P> left = {{10, 40}, {32, 12}, {26, 40}};
+    const std::vector<P> table = {{22, 40}, {28, 51}, {36, 51}, {42, 40}};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const P p{x + 0.5f, y + 0.5f};
+            pic.Over(x, y, FromBytes(12, 60, 96), Cover(Polygon(p, outline)));
+            pic.Over(x, y, FromBytes(40, 170, 230), Cover(Polygon(p, outline) + 3.0f));
+            pic.Over(x, y, FromBytes(120, 225, 255), Cover(Polygon(p, crown) + 1.0f));
+            pic.Over(x, y, FromBytes(80, 200, 245), Cover(Polygon(p, left) + 1.0f));
+            pic.Over(x, y, FromBytes(215, 250, 255), Cover(Polygon(p, table) + 1.0f));
+        }
+    }
+    return pic;
+}
+
 }  // namespace
 
 bool BakeArt(const fs::path& assets, std::string& error) {
     const fs::path resources = assets / "resources";
     return BakeFlags(resources, error) && BakeInterface(resources, error) && BakeEffects(resources, error) &&
            BakeSounds(resources, error) && BakeImageTextGlyphs(resources, error) &&
-           WritePng(resources / "UI" / "Coin.png", MakeCoin(), error);
+           WritePng(resources / "UI" / "Coin.png", MakeCoin(), error) &&
+           WritePng(resources / "UI" / "Gem.png", MakeGem(), error);
 }
 
 }  // namespace bake

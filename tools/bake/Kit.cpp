@@ -9,6 +9,8 @@
 #include "Nimbrel/Game/Scripts/AnimationCurvePreset.h"
 #include "Nimbrel/Game/Scripts/FadeView.h"
 #include "Nimbrel/Game/Scripts/IrisCover.h"
+#include "Nimbrel/UI/ImageText/Scripts/ImageTextModuleOnCanvas.h"
+#include "Nimbrel/UI/ImageText/Scripts/PunctuationControlModule.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatGroupButton.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemButton.h"
 #include "Nimbrel/Util/Cheat/Scripts/CheatItemCheckBox.h"
@@ -248,6 +250,41 @@ bool BakeCurvePreset(const std::filesystem::path& assets, std::string& error) {
     return WriteBytes(assets / "resources" / "Util" / "AnimationCurvePreset.json", doc.dump(1) + "\n", error);
 }
 
+// "ImageText/ImageTextGlyph": one glyph of image text, a rectangle whose inner
+// image stands on its bottom edge (punctuation is centred there instead).
+void BuildImageTextGlyph() {
+    GameObject* root = Ui("ImageTextGlyph", nullptr, Centered({0, 0}, {56, 84}));
+    GameObject* inner = Ui("Image", root, Anchored({0.5f, 0.0f}, {0, 0}, {56, 84}, {0.5f, 0.0f}));
+    auto* image = Add<Image>(inner, {{"raycastTarget", false}});
+    auto* module = Add<Velmora::UI::PunctuationControlModule>(inner);
+    Add<Velmora::UI::ImageTextModuleOnCanvas>(root, {{"_imageText", R(image)}, {"_punctuationControlModule", R(module)}});
+}
+
+// "Velmora/ImageText/ImageTextSetting": the three themes, each character's
+// picture under "ImageText/Theme0<t>/", digits and signs full width,
+// punctuation half width.
+json ImageTextSettings() {
+    const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Comma", "Period", "Plus", "Minus"};
+    const float heights[] = {84.0f, 72.0f, 90.0f};
+    json datas = json::array();
+    for (int theme = 1; theme <= 3; ++theme) {
+        const float h = heights[theme - 1];
+        json chars = json::array();
+        for (int c = 0; c < 14; ++c) {
+            const float w = (c == 10 || c == 11 ? 1.0f / 3.0f : 2.0f / 3.0f) * h;
+            chars.push_back({{"_characterImagePaths", "ImageText/Theme0" + std::to_string(theme) + "/" + names[c]},
+                             {"_pivot", {0.5, 0}},
+                             {"_size", {w, h}}});
+        }
+        datas.push_back({{"_theme", "Theme0" + std::to_string(theme)}, {"_characterImageMetaDatas", chars}});
+    }
+    return {{"type", "Velmora::UI::ImageTextSetting"},
+            {"fields",
+             {{"_setInnerObjectPool", false},
+              {"_baseImageTextPrefabPath", "ImageText/ImageTextGlyph"},
+              {"_datas", datas}}}};
+}
+
 bool Template(const std::filesystem::path& assets, const std::string& path, const std::function<void()>& build,
               std::string& error) {
     struct Forget {
@@ -276,11 +313,14 @@ bool BakeKit(const std::filesystem::path& assets, std::string& error) {
         {"CheatItemSlider", BuildSliderRow},
         {"CheatItemLabel", BuildLabelRow},
         {"Util/FadeView", BuildFadeView},
+        {"ImageText/ImageTextGlyph", BuildImageTextGlyph},
     };
     for (const auto& [path, build] : templates) {
         if (!Template(assets, path, build, error)) return false;
     }
-    return BakeCurvePreset(assets, error);
+    return BakeCurvePreset(assets, error) &&
+           WriteBytes(assets / "resources" / "Velmora" / "ImageText" / "ImageTextSetting.json",
+                      ImageTextSettings().dump(1) + "\n", error);
 }
 
 }  // namespace bake

@@ -10,8 +10,6 @@
 
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/IngameView.h"
 #include "Nimbrel/Game/Scripts/FieldSetting/UI/RankingView.h"
-#include "Nimbrel/UI/ImageText/Scripts/ImageTextModuleOnCanvas.h"
-#include "Nimbrel/UI/ImageText/Scripts/PunctuationControlModule.h"
 #include "Scripts/BellBoard.h"
 #include "Scripts/Building.h"
 #include "Scripts/FakePlayer/FakePlayer.h"
@@ -52,6 +50,7 @@
 #include "ostrel/Navigator/WorldArrow.h"
 #include "ostrel/RotateFixer.h"
 #include "tools/bake/Bake.h"
+#include "tools/bake/KitUi.h"
 #include "tools/bake/SceneKit.h"
 
 using namespace engine;
@@ -894,41 +893,6 @@ void BuildNavigatorUnit(int n) {
                {"_flagImg", R(flag)}});
 }
 
-// "ImageText/ImageTextGlyph": one glyph of image text, a rectangle whose inner
-// image stands on its bottom edge (punctuation is centred there instead).
-void BuildImageTextGlyph() {
-    GameObject* root = Ui("ImageTextGlyph", nullptr, Centered({0, 0}, {56, 84}));
-    GameObject* inner = Ui("Image", root, Anchored({0.5f, 0.0f}, {0, 0}, {56, 84}, {0.5f, 0.0f}));
-    auto* image = Add<Image>(inner, {{"raycastTarget", false}});
-    auto* module = Add<Velmora::UI::PunctuationControlModule>(inner);
-    Add<Velmora::UI::ImageTextModuleOnCanvas>(root, {{"_imageText", R(image)}, {"_punctuationControlModule", R(module)}});
-}
-
-// "Velmora/ImageText/ImageTextSetting": the three themes, each character's
-// picture under "ImageText/Theme0<t>/", digits and signs full width,
-// punctuation half width.
-json ImageTextSettings() {
-    const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Comma", "Period", "Plus", "Minus"};
-    const float heights[] = {84.0f, 72.0f, 90.0f};
-    json datas = json::array();
-    for (int theme = 1; theme <= 3; ++theme) {
-        const float h = heights[theme - 1];
-        json chars = json::array();
-        for (int c = 0; c < 14; ++c) {
-            const float w = (c == 10 || c == 11 ? 1.0f / 3.0f : 2.0f / 3.0f) * h;
-            chars.push_back({{"_characterImagePaths", "ImageText/Theme0" + std::to_string(theme) + "/" + names[c]},
-                             {"_pivot", {0.5, 0}},
-                             {"_size", {w, h}}});
-        }
-        datas.push_back({{"_theme", "Theme0" + std::to_string(theme)}, {"_characterImageMetaDatas", chars}});
-    }
-    return {{"type", "Velmora::UI::ImageTextSetting"},
-            {"fields",
-             {{"_setInnerObjectPool", false},
-              {"_baseImageTextPrefabPath", "ImageText/ImageTextGlyph"},
-              {"_datas", datas}}}};
-}
-
 bool Fresh(const std::function<void()>& build, const std::function<bool(std::string&)>& write, std::string& error) {
     struct Forget {
         ~Forget() { ForgetObjects(); }
@@ -967,15 +931,17 @@ bool BakeScenes(const std::filesystem::path& assets, std::string& error) {
             return false;
         }
     }
-    if (!Fresh(BuildImageTextGlyph,
-               [&](std::string& e) {
-                   return WriteDocument(Roots(), assets / "resources" / "ImageText" / "ImageTextGlyph.json", e);
-               },
-               error) ||
-        !WriteBytes(assets / "resources" / "Velmora" / "ImageText" / "ImageTextSetting.json",
-                    ImageTextSettings().dump(1) + "\n", error)) {
-        return false;
+    // The kit UI's loading cover and toast with their settings.
+    struct Template {
+        const char* name;
+        void (*build)();
+    };
+    for (const Template& t : {Template{"SimpleLoadingView", BuildSimpleLoadingView},
+                              Template{"SimpleToastMessageView", BuildSimpleToastMessageView}}) {
+        const std::filesystem::path file = assets / "resources" / (std::string(t.name) + ".json");
+        if (!Fresh(t.build, [&](std::string& e) { return WriteDocument(Roots(), file, e); }, error)) return false;
     }
+    if (!WriteKitUiSettings(assets, error)) return false;
     return WriteBytes(assets / "scenes" / "build.json", json{{"scenes", names}}.dump(1) + "\n", error);
 }
 

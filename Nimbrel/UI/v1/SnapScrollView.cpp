@@ -74,7 +74,12 @@ void SnapScrollView::ResetItemNormals() {
     }
     // Content no wider than the view: the items are counted, but none can be scrolled to.
     _scrollable = c > v;
-    for (float s = 0.0f; s < c - _padding; s += step) _itemNormlas.push_back(_scrollable ? s / (c - v) : 0.0f);
+    // A position past the end of the scroll (s > C - V) is no item: with spacing
+    // narrower than the padding it would be listed after the last one.
+    const float last = _scrollable ? (c - v) + kOnItemPixels : INFINITY;
+    for (float s = 0.0f; s < c - _padding && s <= last; s += step) {
+        _itemNormlas.push_back(_scrollable ? s / (c - v) : 0.0f);
+    }
 }
 
 bool SnapScrollView::CanScroll() const { return _scrollable; }

@@ -20,7 +20,8 @@ namespace Velmora::UI {
 // then ResetItemNormals whenever the items change.
 //
 // Content no wider than the viewport cannot scroll: every item sits at 0 and
-// snaps and jumps change only the current item. A drag that begins while the
+// snaps and jumps change only the current item. Items are listed up to the end
+// of the scroll, never past it. A drag that begins while the
 // view is unlocked always ends (and snaps), even if DragLock was set meanwhile.
 class SnapScrollView : public engine::ScrollRect {
     ENGINE_CLASS(SnapScrollView, engine::ScrollRect)

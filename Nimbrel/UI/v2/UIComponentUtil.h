@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "Nimbrel/Util/TypeNameUtil.h"
 
 namespace Velmora::UIv2 {
 
@@ -22,7 +22,7 @@ public:
     static T* FindComponent(engine::Transform* self, std::string_view path) {
         engine::Transform* child = FindChild(self, path);
         if (child == nullptr) {
-            LogNotFound(TypeName<T>(), path);
+            LogNotFound(::Velmora::Util::TypeNameUtil::Of<T>(), path);
             return nullptr;
         }
         return child->GetComponent<T>();
@@ -30,7 +30,7 @@ public:
     template <class T>
     static T* FindComponent(engine::Component* self, std::string_view path) {
         if (self == nullptr) {
-            LogNotFound(TypeName<T>(), path);
+            LogNotFound(::Velmora::Util::TypeNameUtil::Of<T>(), path);
             return nullptr;
         }
         return FindComponent<T>(self->transform(), path);
@@ -38,19 +38,13 @@ public:
     template <class T>
     static T* FindComponent(engine::GameObject* self, std::string_view path) {
         if (self == nullptr) {
-            LogNotFound(TypeName<T>(), path);
+            LogNotFound(::Velmora::Util::TypeNameUtil::Of<T>(), path);
             return nullptr;
         }
         return FindComponent<T>(self->transform(), path);
     }
 
 private:
-    // The registered short name ("Image"), or "Component" for an unregistered type.
-    template <class T>
-    static std::string TypeName() {
-        if (const auto* info = engine::TypeRegistry::Find<T>()) return info->shortName;
-        return "Component";
-    }
     static void LogNotFound(const std::string& typeName, std::string_view path);
 };
 

@@ -90,7 +90,7 @@ public:
     // Stores the item in the leaf that contains pos (replacing the entry of the
     // same item there); logs and stores nothing when no cell takes it.
     void Add(const Item& t, const engine::Vector2& pos) {
-        if (PointNode* leaf = Traits::IsMissing(t) ? nullptr : FindLeaf(pos)) {
+        if (PointNode* leaf = Traits::IsMissing(t) ? nullptr : const_cast<PointNode*>(LeafAt(pos))) {
             leaf->_dataSet->Put(t, pos);
             return;
         }
@@ -108,19 +108,8 @@ public:
     // destroyed are passed over.
     bool TryGetNearby(const engine::Vector2& pos, Item& value) const {
         value = Item{};
-        const PointNode* node = this;
-        while (node->_childNodes) {
-            const PointNode* next = nullptr;
-            for (const PointNode& child : *node->_childNodes) {
-                if (child.InBound(pos)) {
-                    next = &child;
-                    break;
-                }
-            }
-            if (next == nullptr) return false;
-            node = next;
-        }
-        if (!node->_dataSet) return false;
+        const PointNode* node = LeafAt(pos);
+        if (node == nullptr) return false;
         const Data* best = nullptr;
         float bestDistance = 0.0f;
         for (const Data& d : node->_dataSet->entries) {
@@ -134,6 +123,25 @@ public:
         if (best == nullptr) return false;
         value = best->Target;
         return true;
+    }
+
+    // The leaf for pos, reached through the first child in order that
+    // contains it (a leaf answers itself); none when no child contains pos or
+    // the cell was cleared.
+    const PointNode* LeafAt(const engine::Vector2& pos) const {
+        const PointNode* node = this;
+        while (node->_childNodes) {
+            const PointNode* next = nullptr;
+            for (const PointNode& child : *node->_childNodes) {
+                if (child.InBound(pos)) {
+                    next = &child;
+                    break;
+                }
+            }
+            if (next == nullptr) return nullptr;
+            node = next;
+        }
+        return node->_dataSet ? node : nullptr;
     }
 
     // Takes the whole cell apart; it stays empty from then on.
@@ -180,22 +188,6 @@ private:
         for (const engine::Vector2& offset : offsets) {
             _childNodes->emplace_back(_center + offset, half, _depthSelf + 1, _depthLimit);
         }
-    }
-
-    PointNode* FindLeaf(const engine::Vector2& pos) {
-        PointNode* node = this;
-        while (node->_childNodes) {
-            PointNode* next = nullptr;
-            for (PointNode& child : *node->_childNodes) {
-                if (child.InBound(pos)) {
-                    next = &child;
-                    break;
-                }
-            }
-            if (next == nullptr) return nullptr;
-            node = next;
-        }
-        return node->_dataSet ? node : nullptr;
     }
 
     void RemoveKey(const Key& key) {

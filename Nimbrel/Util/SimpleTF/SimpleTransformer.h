@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Nimbrel/Util/BehaviourBase.h"
@@ -38,6 +39,11 @@ public:
     };
 
     void VisitOwnFields(engine::FieldVisitor& v);
+
+    // The scene fields, for objects built in code.
+    void SetTarget(engine::Ref<engine::Transform> target) { _target = std::move(target); }
+    void SetInfos(std::vector<engine::Ref<SimpleTransformInfo>> infos) { _infos = std::move(infos); }
+    void SetCurves(std::vector<CurveInfo> curves) { _curves = std::move(curves); }
 
     // The first live preset / the first curve with exactly this key, or none.
     SimpleTransformInfo* GetInfo(std::string_view key) const;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Nimbrel/Util/BehaviourBase.h"
@@ -53,6 +54,10 @@ public:
 
     void Start() override;
     void VisitOwnFields(engine::FieldVisitor& v);
+
+    // The scene fields, for objects built in code; read when the maps are built.
+    void SetInfos(std::vector<engine::Ref<SimpleTransformInfo>> infos) { _infos = std::move(infos); }
+    void SetCurves(std::vector<CurveInfo> curves) { _curves = std::move(curves); }
 
     // Builds the lookup maps, once.
     void InitSet();

@@ -76,6 +76,15 @@ TEST_F(SnapScrollViewTest, ItemPositionsAndJumps) {
     EXPECT_TRUE(view->IsInited());
     EXPECT_EQ(view->ItemNormals(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(view->TotalItemCount(), 5);
+    // Spacing narrower than the padding lists no item past the end of the scroll.
+    layout->SetSpacing(20);
+    content->SetSizeDelta({680, 0});  // 50 + 5 x 100 + 4 x 20 + 50
+    view->Init();
+    view->ResetItemNormals();
+    EXPECT_EQ(view->ItemNormals(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+    layout->SetSpacing(50);
+    content->SetSizeDelta({800, 0});
+    Ready();
 
     view->GoItemPos(5, true);  // one past the end
     view->GoItemPos(-1, false);

@@ -8,6 +8,7 @@
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "support/TestWorld.h"
 #include "tests/Scripts/Town/TestTown.h"
 
@@ -55,6 +56,20 @@ protected:
     StandingDitcher* hider = nullptr;
     StandingDitcher* caught = nullptr;
 };
+
+TEST_F(ResidentDayTest, InBuildingFollowsTheMeshWhileTheResidentStandsStill) {
+    ASSERT_TRUE(resident->IsInBuilding());
+    ASSERT_TRUE(resident->IsInBuilding());  // asked again at the same spot
+    // The interior's area volume goes: the same spot is plain ground on the rebuilt mesh.
+    int volumes = 0;
+    for (NavMeshSource* s : Object::FindObjectsOfType<NavMeshSource>()) {
+        if (s->area() != "building") continue;
+        s->SetEnabled(false);
+        ++volumes;
+    }
+    ASSERT_GT(volumes, 0);
+    EXPECT_FALSE(resident->IsInBuilding());
+}
 
 TEST_F(ResidentDayTest, WokenChasesTheNearestVisiblePranksterKicksItAndGoesHome) {
     ASSERT_TRUE(hider->IsHiding());

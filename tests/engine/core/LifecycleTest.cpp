@@ -48,6 +48,23 @@ private:
     }
 };
 
+// Overrides only Update: its empty LateUpdate and FixedUpdate are passed over after their first run.
+class UpdateOnly : public Behaviour {
+public:
+    std::string label = "U";
+    void Update() override {
+        if (g_events) g_events->push_back(std::to_string(Time::frameCount()) + " Update " + label);
+    }
+};
+
+// Adds a LateUpdate to an inherited Update.
+class UpdateAndLate : public UpdateOnly {
+public:
+    void LateUpdate() override {
+        if (g_events) g_events->push_back(std::to_string(Time::frameCount()) + " LateUpdate " + label);
+    }
+};
+
 class LifecycleTest : public TestWorld {
 protected:
     LifecycleTest() : TestWorld(0.02) { g_events = &events; }
@@ -85,6 +102,17 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     EXPECT_EQ(Frame(1), (V{"Start A", "Update A", "LateUpdate A"}));
     Tick();
     EXPECT_EQ(Frame(2), (V{"FixedUpdate A", "Update A", "LateUpdate A"}));
+}
+
+TEST_F(LifecycleTest, EmptyHooksArePassedOverPerBehaviourNotPerClass) {
+    Make("U")->AddComponent<UpdateOnly>();
+    Make("L")->AddComponent<UpdateAndLate>()->label = "L";
+    Add("A")->label = "A";
+    Tick(3);
+    for (int frame = 2; frame <= 3; ++frame) {
+        EXPECT_EQ(Frame(frame), (V{"FixedUpdate A", "Update U", "Update L", "Update A", "LateUpdate L", "LateUpdate A"}))
+            << "frame " << frame;
+    }
 }
 
 TEST_F(LifecycleTest, FirstFrameHasNoFixedStepBeforeStart) {

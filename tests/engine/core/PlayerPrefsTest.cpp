@@ -339,10 +339,13 @@ TEST_P(PlayerPrefsDamagedTest, IsReportedOnceReadAsEmptyAndKeptAside) {
     EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     EXPECT_NE(message.find("prefs.json.damaged"), std::string::npos) << message;
 
+    EXPECT_TRUE(PlayerPrefs::LoadFoundDamage());
+
     PlayerPrefs::SetInt("Stage", 2);
     EXPECT_EQ(ReadAll(dir_ / "prefs.json.damaged"), c.contents);
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("Stage"), 2);
+    EXPECT_FALSE(PlayerPrefs::LoadFoundDamage());  // the rewritten file is sound
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
 }
@@ -403,6 +406,21 @@ TEST_F(PlayerPrefsTest, AStoredValueOfAnotherTypeIsReportedOnceAndTheFileKeptBef
         EXPECT_EQ(errors_.size(), 1u);
         EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
     }
+}
+
+TEST_F(PlayerPrefsTest, DamageFoundIsOnlyThatOfTheFileRead) {
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 1);  // no file: a first launch
+    EXPECT_FALSE(PlayerPrefs::LoadFoundDamage());
+    PlayerPrefs::SetString("Stage", "three");
+    PlayerPrefs::RejectValue("Stage", "is not a number");  // set in this run, not read from the file
+    EXPECT_FALSE(PlayerPrefs::LoadFoundDamage());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage", 1), 1);  // the file's value of another type
+    EXPECT_TRUE(PlayerPrefs::LoadFoundDamage());
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(PlayerPrefs::HasKey("Stage"));
+    PlayerPrefs::RejectValue("Stage", "is below 1");
+    EXPECT_TRUE(PlayerPrefs::LoadFoundDamage());
 }
 
 TEST_F(PlayerPrefsTest, ARejectedValueIsDroppedReportedAndItsFileKeptOnce) {

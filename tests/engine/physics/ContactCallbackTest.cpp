@@ -22,6 +22,9 @@ using physics_test::ContactRig;
 using physics_test::Probe;
 using Lines = std::vector<std::string>;
 
+// Hears nothing: its empty OnTriggerStay is passed over after the first stay.
+class Silent : public Behaviour {};
+
 class ContactCallbackTest : public testing_support::TestWorld {
 protected:
     ContactCallbackTest() : log_(std::make_shared<ContactLog>()), rig_(log_) {}
@@ -127,6 +130,16 @@ TEST_F(ContactCallbackTest, StayHandlerDisablingItsColliderEndsTheStays) {
     rig_.ProbeOf("T")->onStay = [](Probe& self, Collider&) { self.GetComponent<Collider>()->SetEnabled(false); };
     Tick(4);
     EXPECT_EQ(log_->Lines(), (Lines{"1 enter T S", "1 enter S T", "2 stay T S", "2 exit T S", "2 exit S T"}));
+    ExpectBalancedAfterTeardown();
+}
+
+TEST_F(ContactCallbackTest, StaysReachListenersBesideBehavioursThatIgnoreThem) {
+    log_->recordStays = true;
+    rig_.Sphere("T", {0, 0, 0}, 1.0f, true)->AddComponent<Silent>();
+    rig_.Sphere("S", {1, 0, 0}, 0.5f, false)->AddComponent<Silent>();
+    Tick(3);
+    EXPECT_EQ(log_->Lines(),
+              (Lines{"1 enter T S", "1 enter S T", "2 stay T S", "2 stay S T", "3 stay T S", "3 stay S T"}));
     ExpectBalancedAfterTeardown();
 }
 

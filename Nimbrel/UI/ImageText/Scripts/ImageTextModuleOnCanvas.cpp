@@ -53,11 +53,16 @@ void ImageTextModuleOnCanvas::ReturnToPool() {
     if (!dying) gameObject()->SetActive(false);
 }
 
-void ImageTextModuleOnCanvas::OnGenerate() { _initParent = transform()->parent(); }
+void ImageTextModuleOnCanvas::OnGenerate() {
+    _initParent = transform()->parent();
+    if (engine::Image* image = _imageText.get()) _baseColor = image->color();
+}
 
 void ImageTextModuleOnCanvas::OnGet() { gameObject()->SetActive(true); }
 
 void ImageTextModuleOnCanvas::OnReturn() {
+    // A tint lasts for one print.
+    if (engine::Image* image = _imageText.get()) image->SetColor(_baseColor);
     // Never into or out of an object tree that is being destroyed.
     engine::Transform* parent = _initParent.get();
     if (parent == nullptr || parent->gameObject()->isBeingDestroyed() || gameObject()->isBeingDestroyed()) return;

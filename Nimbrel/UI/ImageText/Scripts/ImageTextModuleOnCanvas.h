@@ -56,6 +56,7 @@ private:
     engine::Ref<engine::RectTransform> _rtf;
     engine::Ref<PunctuationControlModule> _punctuationControlModule;
     engine::Vector2 _pivot;
+    engine::Color _baseColor = engine::Color::white();
     Util::IPoolBase* _ownPool = nullptr;
 };
 

@@ -56,10 +56,18 @@ void CheatManagerBase::CreatePanel() {
         return;
     }
     _cheatView = view;
-    view->Init(GroupNames(), [this](int index) { return OnClickGroup(index); }, _metaData->LastSelectGroupIndex());
+    // The panel may outlive this manager (moved out of its object): a tab then only keeps its highlight.
+    view->Init(
+        GroupNames(),
+        [self = std::weak_ptr<CheatManagerBase*>(_self)](int index) {
+            auto manager = self.lock();
+            return manager ? (*manager)->OnClickGroup(index) : index;
+        },
+        _metaData->LastSelectGroupIndex());
 }
 
 void CheatManagerBase::DestroyPanel() {
+    if (CheatView* view = _cheatView.get()) engine::Object::Destroy(view->gameObject());
     if (engine::GameObject* host = _host.get()) engine::Object::Destroy(host);
     _host.Reset();
     _cheatView.Reset();

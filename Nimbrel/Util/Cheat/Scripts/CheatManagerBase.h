@@ -80,7 +80,7 @@ protected:
     int RegisterLabel(const std::string& groupName, const std::string& name, const std::string& description,
                       LabelProvider onCheatExecute);
 
-    // Destroys the panel's object.
+    // Destroys the panel, wherever it has been moved, and its object.
     void DestroyPanel();
 
 private:
@@ -99,6 +99,8 @@ private:
     // In tab order.
     std::vector<std::pair<std::string, std::vector<int>>> _cheatGroups;
     int _cheatAutoIndex = 1;
+    // What the panel's tabs reach this manager through; gone with it.
+    std::shared_ptr<CheatManagerBase*> _self = std::make_shared<CheatManagerBase*>(this);
 };
 
 }  // namespace Velmora::Util::Cheat

@@ -350,6 +350,10 @@ TEST_F(ImageTextWorld, ColourAndAlpha) {
     printer->PrintText(12);
     printer->ChangeColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
     for (auto* g : printer->Glyphs()) EXPECT_EQ(g->ImageText()->color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    // The next print, with the same glyphs, is not tinted.
+    printer->PrintText(21);
+    ASSERT_EQ(printer->Glyphs().size(), 2u);
+    for (auto* g : printer->Glyphs()) EXPECT_EQ(g->ImageText()->color(), engine::Color::white());
     printer->ChangeAlpha(0.25f);
     EXPECT_FLOAT_EQ(printer->Row()->GetComponent<engine::CanvasGroup>()->alpha(), 0.25f);
 }

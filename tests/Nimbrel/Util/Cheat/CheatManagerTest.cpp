@@ -354,4 +354,18 @@ TEST_F(CheatConsole, WithoutThePanelTemplateRegistrationStillWorks) {
     EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
+TEST_F(CheatConsole, ReleaseTakesThePanelWhereverItWasMovedAndItsTabsNoLongerReachTheConsole) {
+    Manager& cheats = Manager::Instance();
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    cheats.View()->transform()->SetParent(elsewhere->transform(), false);
+    engine::Ref<Velmora::Util::Cheat::CheatView> view(cheats.View());
+    GameObject* tab = view->GroupButtons()[1]->gameObject();
+    Manager::Release();
+    Press(tab, "CheatGroupButton(Clone)");  // still there until the end of the frame
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    Tick();
+    EXPECT_FALSE(view);
+    EXPECT_EQ(GameObject::Find("[CheatManager]"), nullptr);
+}
+
 }  // namespace

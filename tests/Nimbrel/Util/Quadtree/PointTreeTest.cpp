@@ -83,6 +83,7 @@ TEST_F(PointTreeTest, BordersBelongToTheFirstChildInOrder) {
         tree.Add(7, c.pos);
         ASSERT_EQ(LeafPath({0, 0}, {4, 4}, 3, c.pos), c.path) << "the oracle agrees";
         ASSERT_EQ(Leaf(tree, c.path).Items().size(), 1u);
+        EXPECT_EQ(tree.Root().LeafAt(c.pos), &Leaf(tree, c.path));
         int found = 0;
         EXPECT_TRUE(tree.TryGetNearby(c.pos, found));
         EXPECT_EQ(found, 7);
@@ -94,6 +95,7 @@ TEST_F(PointTreeTest, BordersBelongToTheFirstChildInOrder) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].type, engine::LogType::Error);
     EXPECT_EQ(log.lines()[0].text, "[Velmora.Util.Quadtree.Node.Add] 정보를 추가하지 못했습니다. pos: (2.00, 0.00)");
+    EXPECT_EQ(tree.Root().LeafAt({2.001f, 0.0f}), nullptr);
     int found = -1;
     EXPECT_FALSE(tree.TryGetNearby({2.001f, 0.0f}, found));
     EXPECT_EQ(found, 0) << "the default value";
