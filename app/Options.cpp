@@ -1,39 +1,13 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <system_error>
+
+#include "engine/platform/CommandLine.h"
 
 namespace ringaway_app {
-
-namespace {
-
-// A whole number in decimal digits (an optional leading '-'), nothing else.
-bool ParseInteger(std::string_view text, std::int64_t& out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
-// A finite decimal number ("0.5", "60", "1e-3"); no "inf", "nan" or spaces.
-bool ParseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
-}
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string Number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 const char* Options::Usage() {
     return "usage: ringaway [options]\n"
@@ -63,109 +37,61 @@ const char* Options::Usage() {
 Options::Result Options::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
     bool fpsGiven = false, dtGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        // The flag's value: the next argument, which must be there and not be empty.
-        auto value = [&](std::string_view& text) {
-            if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value";
-                return false;
-            }
-            text = argv[++i];
-            if (text.empty()) {
-                error = std::string(flag) + " needs a value that is not empty";
-                return false;
-            }
-            return true;
-        };
-        auto bad = [&](std::string_view text, const std::string& range) {
-            error = "bad value " + Quoted(text) + " for " + std::string(flag) + ": " + range;
-            return Result::Error;
-        };
-        auto integer = [&](std::int64_t low, std::int64_t high, std::int64_t& result) {
-            std::string_view text;
-            if (!value(text)) return false;
-            if (!ParseInteger(text, result) || result < low || result > high) {
-                bad(text, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-                return false;
-            }
-            return true;
-        };
-        auto number = [&](double low, bool lowIncluded, double high, double& result) {
-            std::string_view text;
-            if (!value(text)) return false;
-            if (!ParseNumber(text, result) || result < low || (!lowIncluded && result == low) || result > high) {
-                bad(text, std::string("a number ") + (lowIncluded ? "from " : "more than ") + Number(low) +
-                              (lowIncluded ? " to " : " and up to ") + Number(high));
-                return false;
-            }
-            return true;
-        };
-        auto text = [&](std::string& result) {
-            std::string_view t;
-            if (!value(t)) return false;
-            result = std::string(t);
-            return true;
-        };
-
+    engine::CommandLine line(argc, argv);
+    auto failed = [&] {
+        error = line.error();
+        return Result::Error;
+    };
+    while (line.Next()) {
+        const std::string_view flag = line.flag();
         if (flag == "--headless") {
             out.headless = true;
         } else if (flag == "--seed") {
             std::int64_t n = 0;
-            if (!integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) return Result::Error;
+            if (!line.Integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) return failed();
             out.seed = static_cast<int>(n);
         } else if (flag == "--rounds") {
             std::int64_t n = 0;
-            if (!integer(MIN_ROUNDS, MAX_ROUNDS, n)) return Result::Error;
+            if (!line.Integer(MIN_ROUNDS, MAX_ROUNDS, n)) return failed();
             out.rounds = static_cast<int>(n);
         } else if (flag == "--frames") {
             std::int64_t n = 0;
-            if (!integer(MIN_FRAMES, MAX_FRAMES, n)) return Result::Error;
+            if (!line.Integer(MIN_FRAMES, MAX_FRAMES, n)) return failed();
             out.frames = n;
         } else if (flag == "--seconds") {
             double s = 0;
-            if (!number(0.0, false, MAX_SECONDS, s)) return Result::Error;
+            if (!line.Number(0.0, false, MAX_SECONDS, s)) return failed();
             out.seconds = s;
         } else if (flag == "--dt") {
             double s = 0;
-            if (!number(MIN_FRAME_TIME, true, MAX_FRAME_TIME, s)) return Result::Error;
+            if (!line.Number(MIN_FRAME_TIME, true, MAX_FRAME_TIME, s)) return failed();
             out.frameTime = s;
             dtGiven = true;
         } else if (flag == "--fps") {
             double fps = 0;
-            if (!number(1.0 / MAX_FRAME_TIME, true, 1.0 / MIN_FRAME_TIME, fps)) return Result::Error;
+            if (!line.Number(1.0 / MAX_FRAME_TIME, true, 1.0 / MIN_FRAME_TIME, fps)) return failed();
             out.frameTime = 1.0 / fps;
             fpsGiven = true;
         } else if (flag == "--size") {
-            std::string_view t;
-            if (!value(t)) return Result::Error;
-            const size_t x = t.find('x');
-            std::int64_t w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseInteger(t.substr(0, x), w) || !ParseInteger(t.substr(x + 1), h) ||
-                w < MIN_SIZE || w > MAX_SIZE || h < MIN_SIZE || h > MAX_SIZE) {
-                return bad(t, "WIDTHxHEIGHT, each a whole number from " + std::to_string(MIN_SIZE) + " to " +
-                                  std::to_string(MAX_SIZE));
-            }
-            out.width = static_cast<int>(w);
-            out.height = static_cast<int>(h);
+            if (!line.Size(MIN_SIZE, MAX_SIZE, out.width, out.height)) return failed();
         } else if (flag == "--screenshot") {
-            if (!text(out.screenshot)) return Result::Error;
+            if (!line.Text(out.screenshot)) return failed();
         } else if (flag == "--data-dir") {
-            if (!text(out.dataDir)) return Result::Error;
+            if (!line.Text(out.dataDir)) return failed();
         } else if (flag == "--assets") {
-            if (!text(out.assets)) return Result::Error;
+            if (!line.Text(out.assets)) return failed();
         } else if (flag == "--events") {
-            if (!text(out.events)) return Result::Error;
+            if (!line.Text(out.events)) return failed();
         } else if (flag == "--tournament") {
             std::int64_t n = 0;
-            if (!integer(MIN_TOURNAMENT, MAX_TOURNAMENT, n)) return Result::Error;
+            if (!line.Integer(MIN_TOURNAMENT, MAX_TOURNAMENT, n)) return failed();
             out.tournament = static_cast<int>(n);
         } else if (flag == "--jobs") {
             std::int64_t n = 0;
-            if (!integer(MIN_JOBS, MAX_JOBS, n)) return Result::Error;
+            if (!line.Integer(MIN_JOBS, MAX_JOBS, n)) return failed();
             out.jobs = static_cast<int>(n);
         } else if (flag == "--chart") {
-            if (!text(out.chart)) return Result::Error;
+            if (!line.Text(out.chart)) return failed();
         } else if (flag == "--verbose") {
             out.verbose = true;
         } else if (flag == "--autopilot") {
@@ -177,8 +103,8 @@ Options::Result Options::Parse(int argc, const char* const* argv, Options& out, 
         } else if (flag == "--help" || flag == "-h") {
             return Result::Help;
         } else {
-            error = "unknown option " + Quoted(flag);
-            return Result::Error;
+            line.Unknown();
+            return failed();
         }
     }
     if (out.frames && out.seconds) {

@@ -18,7 +18,7 @@ bool BakeArt(const std::filesystem::path& assets, std::string& error);
 bool BakeScenes(const std::filesystem::path& assets, std::string& error);
 
 // The kit's templates and settings assets (the cheat console's panel and rows,
-// the fade view, the curve presets).
+// the fade view, the curve presets, the loading cover and the toast).
 bool BakeKit(const std::filesystem::path& assets, std::string& error);
 
 }  // namespace bake

@@ -35,6 +35,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tools/bake/Bake.h"
+#include "tools/bake/KitUi.h"
 #include "tools/bake/SceneKit.h"
 
 using namespace engine;
@@ -314,13 +315,16 @@ bool BakeKit(const std::filesystem::path& assets, std::string& error) {
         {"CheatItemLabel", BuildLabelRow},
         {"Util/FadeView", BuildFadeView},
         {"ImageText/ImageTextGlyph", BuildImageTextGlyph},
+        {"SimpleLoadingView", BuildSimpleLoadingView},
+        {"SimpleToastMessageView", BuildSimpleToastMessageView},
     };
     for (const auto& [path, build] : templates) {
         if (!Template(assets, path, build, error)) return false;
     }
     return BakeCurvePreset(assets, error) &&
            WriteBytes(assets / "resources" / "Velmora" / "ImageText" / "ImageTextSetting.json",
-                      ImageTextSettings().dump(1) + "\n", error);
+                      ImageTextSettings().dump(1) + "\n", error) &&
+           WriteKitUiSettings(assets, error);
 }
 
 }  // namespace bake

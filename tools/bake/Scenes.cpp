@@ -50,7 +50,6 @@
 #include "ostrel/Navigator/WorldArrow.h"
 #include "ostrel/RotateFixer.h"
 #include "tools/bake/Bake.h"
-#include "tools/bake/KitUi.h"
 #include "tools/bake/SceneKit.h"
 
 using namespace engine;
@@ -931,17 +930,6 @@ bool BakeScenes(const std::filesystem::path& assets, std::string& error) {
             return false;
         }
     }
-    // The kit UI's loading cover and toast with their settings.
-    struct Template {
-        const char* name;
-        void (*build)();
-    };
-    for (const Template& t : {Template{"SimpleLoadingView", BuildSimpleLoadingView},
-                              Template{"SimpleToastMessageView", BuildSimpleToastMessageView}}) {
-        const std::filesystem::path file = assets / "resources" / (std::string(t.name) + ".json");
-        if (!Fresh(t.build, [&](std::string& e) { return WriteDocument(Roots(), file, e); }, error)) return false;
-    }
-    if (!WriteKitUiSettings(assets, error)) return false;
     return WriteBytes(assets / "scenes" / "build.json", json{{"scenes", names}}.dump(1) + "\n", error);
 }
 

@@ -9,11 +9,13 @@ ENGINE_SETTINGS(Velmora::UIv2::UIGeneratorSettings)
 namespace Velmora::UIv2 {
 
 std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::Instance() {
-    if (_instance == nullptr) {
-        _instance = engine::Resources::Load<UIGeneratorSettings>(kResourcePath);
-        if (_instance == nullptr) engine::Debug::LogError("[SkinSettings] .");
+    std::shared_ptr<UIGeneratorSettings> settings = _instance.lock();
+    if (settings == nullptr) {
+        settings = engine::Resources::Load<UIGeneratorSettings>(kResourcePath);
+        if (settings == nullptr) engine::Debug::LogError("[SkinSettings] .");
+        _instance = settings;
     }
-    return _instance;
+    return settings;
 }
 
 void UIGeneratorSettings::VisitFields(engine::FieldVisitor& v) {

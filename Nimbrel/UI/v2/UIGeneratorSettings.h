@@ -15,8 +15,8 @@ class UIGeneratorSettings : public engine::ScriptableObject {
 public:
     static constexpr const char* kResourcePath = "UIv2/UIGeneratorSettings";
 
-    // The loaded asset, loaded on first use and again while it is missing
-    // (each failed load is logged); may be null.
+    // The loaded asset, loaded on first use and again once it is gone (each
+    // failed load is logged); may be null. The cache does not keep it alive.
     static std::shared_ptr<UIGeneratorSettings> Instance();
 
     const std::vector<TokenData>& TokenDataList() const { return _tokenDataList; }
@@ -28,7 +28,7 @@ private:
     std::vector<TokenData> _tokenDataList;
     std::vector<std::string> _ignoreTokenList;
 
-    static inline std::shared_ptr<UIGeneratorSettings> _instance;
+    static inline std::weak_ptr<UIGeneratorSettings> _instance;
 };
 
 }  // namespace Velmora::UIv2

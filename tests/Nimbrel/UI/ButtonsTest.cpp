@@ -11,6 +11,8 @@
 #include "Nimbrel/UI/v2/SimpleOpenURLBtn.h"
 #include "Nimbrel/UI/v2/UIBase.h"
 #include "Nimbrel/UI/v2/UIComponentUtil.h"
+#include "Nimbrel/UI/v2/UIGeneratorSettings.h"
+#include "support/TempAssets.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -122,6 +124,29 @@ TEST_F(ButtonsTest, LookupByPathLogsOnlyMissingObjects) {
             got.push_back(l.text);
         }
         EXPECT_EQ(got, c.lines) << c.name;
+    }
+}
+
+TEST_F(ButtonsTest, GeneratorSettingsLoadFromTheirPathAndAMissingOneIsLogged) {
+    using Velmora::UIv2::UIGeneratorSettings;
+    {
+        testing_support::TempAssets assets("no-generator");
+        EXPECT_EQ(UIGeneratorSettings::Instance(), nullptr);
+        EXPECT_EQ(UIGeneratorSettings::Instance(), nullptr);  // tried again
+        EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
+        EXPECT_TRUE(log().Contains("[SkinSettings] ."));
+    }
+    {
+        testing_support::TempAssets assets("generator");
+        assets.Write("UIv2/UIGeneratorSettings.json", R"({"type": "Velmora::UIv2::UIGeneratorSettings", "fields": {
+            "_tokenDataList": [{"Key": "BTN", "ClassName": "Button", "Namespace": "engine"}],
+            "_ignoreTokenList": ["TMP"]}})");
+        const auto settings = UIGeneratorSettings::Instance();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(UIGeneratorSettings::Instance(), settings);  // cached
+        ASSERT_EQ(settings->TokenDataList().size(), 1u);
+        EXPECT_EQ(settings->TokenDataList()[0].ClassName, "Button");
+        EXPECT_EQ(settings->IgnoreTokenList(), (std::vector<std::string>{"TMP"}));
     }
 }
 
