@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Nimbrel/Util/MathUtil.h"
+
 using engine::Vector2;
 using engine::Vector2Int;
 using engine::Vector3;
@@ -20,6 +22,17 @@ float ClampF(float v, float min, float max) {
 
 float Limit01(float t) { return ClampF(t, 0.0f, 1.0f); }
 
+// The int forms divide through MathUtil::DivRem, so MIN / -1 wraps to MIN (remainder 0) instead of overflowing.
+int Quotient(int a, int b) {
+    int remainder = 0;
+    return MathUtil::DivRem(a, b, remainder);
+}
+int Rest(int a, int b) {
+    int remainder = 0;
+    MathUtil::DivRem(a, b, remainder);
+    return remainder;
+}
+
 }  // namespace
 
 Vector3 VectorExtensions::Multiply(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -31,9 +44,11 @@ Vector3 VectorExtensions::Divide(const Vector3& a, const Vector3& b) { return {a
 Vector4 VectorExtensions::Divide(const Vector4& a, const Vector4& b) {
     return {a.x / b.x, a.y / b.y, a.z / b.z, a.w / b.w};
 }
-Vector2Int VectorExtensions::Divide(const Vector2Int& a, const Vector2Int& b) { return {a.x / b.x, a.y / b.y}; }
+Vector2Int VectorExtensions::Divide(const Vector2Int& a, const Vector2Int& b) {
+    return {Quotient(a.x, b.x), Quotient(a.y, b.y)};
+}
 Vector3Int VectorExtensions::Divide(const Vector3Int& a, const Vector3Int& b) {
-    return {a.x / b.x, a.y / b.y, a.z / b.z};
+    return {Quotient(a.x, b.x), Quotient(a.y, b.y), Quotient(a.z, b.z)};
 }
 
 Vector2 VectorExtensions::Remainder(const Vector2& a, const Vector2& b) {
@@ -45,9 +60,11 @@ Vector3 VectorExtensions::Remainder(const Vector3& a, const Vector3& b) {
 Vector4 VectorExtensions::Remainder(const Vector4& a, const Vector4& b) {
     return {std::fmod(a.x, b.x), std::fmod(a.y, b.y), std::fmod(a.z, b.z), std::fmod(a.w, b.w)};
 }
-Vector2Int VectorExtensions::Remainder(const Vector2Int& a, const Vector2Int& b) { return {a.x % b.x, a.y % b.y}; }
+Vector2Int VectorExtensions::Remainder(const Vector2Int& a, const Vector2Int& b) {
+    return {Rest(a.x, b.x), Rest(a.y, b.y)};
+}
 Vector3Int VectorExtensions::Remainder(const Vector3Int& a, const Vector3Int& b) {
-    return {a.x % b.x, a.y % b.y, a.z % b.z};
+    return {Rest(a.x, b.x), Rest(a.y, b.y), Rest(a.z, b.z)};
 }
 
 Vector2Int VectorExtensions::DivRem(const Vector2Int& a, const Vector2Int& b, Vector2Int& result) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Nimbrel/Util/Extensions/ColorExtensions.h"
 #include "Nimbrel/Util/Extensions/VectorExtensions.h"
 #include "engine/ui/Image.h"
@@ -16,8 +18,14 @@ TEST(VectorExtensionsTest, ComponentArithmeticAndBezier) {
     EXPECT_EQ(VectorExtensions::Divide(Vector2Int(-7, 7), Vector2Int(2, 2)), Vector2Int(-3, 3));
     EXPECT_EQ(VectorExtensions::Remainder(Vector2(-7, 7), Vector2(2, 2)), Vector2(-1, 1));
     Vector3Int rem;
+    Vector2Int rem2;
     EXPECT_EQ(VectorExtensions::DivRem(Vector3Int(7, -7, 9), Vector3Int(2, 2, 3), rem), Vector3Int(3, -3, 3));
     EXPECT_EQ(rem, Vector3Int(1, -1, 0));
+    // The smallest int over -1 wraps to itself with remainder 0 instead of overflowing.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(VectorExtensions::DivRem(Vector2Int(kMin, kMin), Vector2Int(-1, 1), rem2), Vector2Int(kMin, kMin));
+    EXPECT_EQ(rem2, Vector2Int(0, 0));
+    EXPECT_EQ(VectorExtensions::Remainder(Vector3Int(kMin, 5, -5), Vector3Int(-1, -3, 3)), Vector3Int(0, 2, -2));
     EXPECT_EQ(VectorExtensions::SqrDistance(Vector4(1, 1, 1, 1), Vector4(0, 0, 0, 0)), 4.0f);
 
     const Vector2 p0(0, 0), p1(1, 2), p2(2, 0);
