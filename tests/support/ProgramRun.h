@@ -27,11 +27,18 @@ public:
     ProgramRun(const std::string& program, const std::vector<std::string>& args,
                const std::vector<std::string>& extraEnv = {}) {
         std::vector<std::string> env;
+        auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        // A variable given in extraEnv replaces the inherited one (getenv takes the first of equal names).
+        auto overridden = [&](const std::string& name) {
+            for (const std::string& extra : extraEnv)
+                if (nameOf(extra) == name) return true;
+            return false;
+        };
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
+            const std::string name = nameOf(entry);
             if (name == "TMPDIR" || name == "XDG_DATA_HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
-                name == "SDL_VIDEODRIVER")
+                name == "SDL_VIDEODRIVER" || overridden(name))
                 continue;
             env.push_back(entry);
         }

@@ -22,8 +22,8 @@ void SimpleLoadingSettings::PartsOfScreen::VisitFields(engine::FieldVisitor& v) 
 }
 
 void SimpleLoadingSettings::VisitFields(engine::FieldVisitor& v) {
-    if (!_fullOfScreen) _fullOfScreen.emplace();
-    if (!_partsOfScreen) _partsOfScreen.emplace();
+    if (!_fullOfScreen) _fullOfScreen.emplace(FullOfScreen{});
+    if (!_partsOfScreen) _partsOfScreen.emplace(PartsOfScreen{});
     engine::Field(v, "FullOfScreenInfo", *_fullOfScreen);
     engine::Field(v, "PartsOfScreenInfo", *_partsOfScreen);
 }
