@@ -137,6 +137,7 @@ public:
     std::size_t slot(StoreKey) const { return slot_; }
     void SetSlot(StoreKey, std::size_t slot) { slot_ = slot; }
     void MarkDestroying(StoreKey) { destroying_ = true; }
+    void ClearDestroying(StoreKey) { destroying_ = false; }
     // Puts the object and its children in another scene (the roots are the caller's).
     void MoveToScene(StoreKey, int sceneHandle) { SetSceneRecursive(sceneHandle); }
     // Detaches the component (the caller frees it).

@@ -1,6 +1,7 @@
 #include "engine/core/ObjectStore.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -63,8 +64,9 @@ void ObjectStore::DestroyNow(Object* object) {
     }
 }
 
-void ObjectStore::DestroyTree(GameObject& root) {
-    if (root.isBeingDestroyed()) return;
+namespace {
+// The root and its descendants as they are now, parents before children.
+std::vector<GameObject*> CollectTree(GameObject& root) {
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -74,17 +76,51 @@ void ObjectStore::DestroyTree(GameObject& root) {
         const auto& kids = go->transform()->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (GameObject* go : tree) {
-        go->MarkDestroying({});
-        go->destroyPending_ = true;
-    }
-    engine_.lifecycle().TearDown([&tree](auto&& f) {
-        for (GameObject* go : tree) {
-            for (int i = 0; i < go->componentCount(); ++i) {
-                if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) f(*b);
-            }
+    return tree;
+}
+}  // namespace
+
+// Behaviours may re-parent objects while they are torn down: each pass runs
+// over the members of the tree as it is then; an object moved out of the tree
+// survives under its new parent, one moved into it is torn down and freed with it.
+void ObjectStore::DestroyTree(GameObject& root) {
+    if (root.isBeingDestroyed()) return;
+    std::unordered_set<GameObject*> torn;
+    std::vector<GameObject*> tree = CollectTree(root);
+    std::vector<GameObject*> batch = tree;
+    while (!batch.empty()) {
+        const std::unordered_set<GameObject*> inBatch(batch.begin(), batch.end());
+        for (GameObject* go : batch) {
+            go->MarkDestroying({});
+            go->destroyPending_ = true;
+            torn.insert(go);
         }
-    });
+        engine_.lifecycle().TearDown([&root, &inBatch](auto&& f) {
+            for (GameObject* go : CollectTree(root)) {
+                if (!inBatch.contains(go)) continue;
+                for (int i = 0; i < go->componentCount(); ++i) {
+                    if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) f(*b);
+                }
+            }
+        });
+        tree = CollectTree(root);
+        batch.clear();
+        for (GameObject* go : tree) {
+            if (!torn.contains(go)) batch.push_back(go);
+        }
+    }
+
+    // Objects moved out live on; behaviours they had disabled come back.
+    for (GameObject* go : tree) torn.erase(go);
+    for (GameObject* go : torn) {
+        go->ClearDestroying({});
+        go->destroyPending_ = false;
+    }
+    for (GameObject* go : torn) {
+        for (int i = 0; i < go->componentCount(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) engine_.lifecycle().Refresh(*b);
+        }
+    }
 
     Transform* tr = root.transform();
     if (tr->parent() != nullptr) {

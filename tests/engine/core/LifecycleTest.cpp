@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +330,84 @@ TEST_F(LifecycleTest, BehaviourAddedDuringTearDownLeavesWithItsObject) {
     Object::DestroyImmediate(go);
     EXPECT_EQ(engine().lifecycle().count(), 0u);
     Tick();
+}
+
+// Re-parenting during teardown: an object moved out of the dying tree lives on
+// under its new parent; one moved into it is torn down and freed with it.
+TEST_F(LifecycleTest, ObjectMovedDuringTearDownSurvivesOutsideAndDiesInside) {
+    struct Mover : Behaviour {
+        bool inDestroy = false;
+        std::function<void()> move;
+        void OnDisable() override {
+            if (!inDestroy) move();
+        }
+        void OnDestroy() override {
+            if (inDestroy) move();
+        }
+    };
+    struct Row {
+        const char* what;
+        bool inDestroy;
+        bool moveOut;
+        bool immediate;
+    };
+    const Row rows[] = {
+        {"out in OnDisable", false, true, false},  {"out in OnDestroy", true, true, false},
+        {"in in OnDisable", false, false, false},  {"in in OnDestroy", true, false, true},
+        {"out in OnDestroy, immediate", true, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject* parent = Make("P");
+        GameObject* child = Make("C");
+        child->transform()->SetParent(parent->transform());
+        GameObject* outside = Make("O");
+        Ref<GameObject> childRef(child);
+        Ref<GameObject> outsideRef(outside);
+        Add("C", child)->label = "C";
+        Add("O", outside)->label = "O";
+        auto* mover = parent->AddComponent<Mover>();
+        mover->inDestroy = row.inDestroy;
+        mover->move = [&] {
+            if (row.moveOut) {
+                child->transform()->SetParent(outside->transform());
+            } else {
+                outside->transform()->SetParent(child->transform());
+            }
+        };
+        Tick();
+        events.clear();
+        auto heard = [this](const std::string& what) {
+            return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.ends_with(what); });
+        };
+        if (row.immediate) {
+            Object::DestroyImmediate(parent);
+        } else {
+            Object::Destroy(parent);
+            Tick();
+        }
+        if (row.moveOut) {
+            ASSERT_TRUE(childRef);
+            ASSERT_TRUE(outsideRef);
+            ASSERT_EQ(outside->transform()->childCount(), 1);
+            EXPECT_EQ(outside->transform()->GetChild(0), child->transform());
+            EXPECT_EQ(child->transform()->parent(), outside->transform());
+            EXPECT_FALSE(child->isBeingDestroyed());
+            EXPECT_EQ(engine().lifecycle().count(), 2u);
+            events.clear();
+            Tick();
+            EXPECT_TRUE(heard(" Update C"));
+            Object::DestroyImmediate(outside);
+            EXPECT_FALSE(childRef);
+        } else {
+            EXPECT_FALSE(childRef);
+            EXPECT_FALSE(outsideRef);
+            EXPECT_TRUE(heard(" OnDestroy O"));
+        }
+        EXPECT_EQ(engine().objects().count(), 0u);
+        EXPECT_EQ(engine().lifecycle().count(), 0u);
+        Tick();
+    }
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
