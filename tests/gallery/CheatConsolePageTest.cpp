@@ -16,20 +16,14 @@
 #include "gallery/Gallery.h"
 #include "gallery/Page.h"
 #include "support/ScratchDataDir.h"
-#include "support/TestWorld.h"
+#include "support/GalleryFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class CheatConsolePageTest : public testing_support::TestWorld {
+class CheatConsolePageTest : public testing_support::GalleryFixture {
 protected:
-    CheatConsolePageTest() : TestWorld(1.0 / 60.0) {
-        Screen::SetSize(960, 600);
-        UIScreen::SetSize(960, 600);
-        frame = gallery::Gallery::Create();
-    }
-
     void Open(const std::string& name) {
         frame->Show(gallery::Pages::IndexOf(name));
         Tick(10);
@@ -58,19 +52,10 @@ protected:
 
     void Click(GameObject* target) {
         ASSERT_NE(target, nullptr);
-        std::array<Vector3, 4> corners;
-        dynamic_cast<RectTransform*>(target->transform())->GetWorldCorners(corners);
-        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        Input::Feed().SetPointerPosition({centre.x, centre.y});
-        Tick();
-        Input::Feed().PressPointer();
-        Tick();
-        Input::Feed().ReleasePointer();
-        Tick(2);
+        ClickAt(Centre(target));
     }
 
     testing_support::ScratchDataDir data{"gallery-cheats"};
-    gallery::Gallery* frame = nullptr;
 };
 
 TEST_F(CheatConsolePageTest, RowsAndTabsAnswerClicksAndTheConsoleGoesWithThePage) {

@@ -14,28 +14,13 @@
 #include "engine/ui/UIScreen.h"
 #include "gallery/Gallery.h"
 #include "gallery/Page.h"
-#include "support/TestWorld.h"
+#include "support/GalleryFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class CurrencyPageTest : public testing_support::TestWorld {
-protected:
-    CurrencyPageTest() : TestWorld(1.0 / 60.0) {
-        Screen::SetSize(960, 600);
-        UIScreen::SetSize(960, 600);
-        frame = gallery::Gallery::Create();
-    }
-
-    static Vector3 Centre(GameObject* go) {
-        std::array<Vector3, 4> corners;
-        dynamic_cast<RectTransform*>(go->transform())->GetWorldCorners(corners);
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-
-    gallery::Gallery* frame = nullptr;
-};
+using CurrencyPageTest = testing_support::GalleryFixture;
 
 TEST_F(CurrencyPageTest, AClickTapsWhereItLandsAndTheCounterCountsUp) {
     const int page = gallery::Pages::IndexOf("currency");
@@ -48,12 +33,7 @@ TEST_F(CurrencyPageTest, AClickTapsWhereItLandsAndTheCounterCountsUp) {
     ASSERT_NE(tap, nullptr);
     // Left of the field's centre, where no automatic tap lands.
     const Vector3 at = Centre(field) + Vector3(-120.0f, 30.0f, 0.0f);
-    Input::Feed().SetPointerPosition({at.x, at.y});
-    Tick();
-    Input::Feed().PressPointer();
-    Tick();
-    Input::Feed().ReleasePointer();
-    Tick();
+    ClickAt(at, 1);
     EXPECT_NEAR(tap->transform()->position().x, at.x, 0.5f);
     EXPECT_NEAR(tap->transform()->position().y, at.y, 0.5f);
 

@@ -17,20 +17,14 @@
 #include "engine/ui/UIScreen.h"
 #include "gallery/Gallery.h"
 #include "gallery/Page.h"
-#include "support/TestWorld.h"
+#include "support/GalleryFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GalleryTest : public testing_support::TestWorld {
+class GalleryTest : public testing_support::GalleryFixture {
 protected:
-    GalleryTest() : TestWorld(1.0 / 60.0) {
-        Screen::SetSize(960, 600);
-        UIScreen::SetSize(960, 600);
-        frame = gallery::Gallery::Create();
-    }
-
     std::string Open() const { return SceneManager::GetActiveScene().name(); }
 
     void Key(KeyCode key) {
@@ -39,8 +33,6 @@ protected:
         Input::Feed().ReleaseKey(key);
         Tick();
     }
-
-    gallery::Gallery* frame = nullptr;
 };
 
 TEST_F(GalleryTest, EveryPageBuildsWithoutErrorsAndReplacesThePreviousOne) {
@@ -89,15 +81,7 @@ TEST_F(GalleryTest, AClickOnThePageListOpensThatPage) {
     const int last = static_cast<int>(gallery::Pages::All().size()) - 1;
     GameObject* row = GameObject::Find(gallery::Pages::All().back().name);
     ASSERT_NE(row, nullptr);
-    std::array<Vector3, 4> corners;
-    dynamic_cast<RectTransform*>(row->transform())->GetWorldCorners(corners);
-    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    Input::Feed().SetPointerPosition({centre.x, centre.y});
-    Tick();
-    Input::Feed().PressPointer();
-    Tick();
-    Input::Feed().ReleasePointer();
-    Tick(2);
+    ClickAt(Centre(row));
     EXPECT_EQ(frame->current(), last);
     EXPECT_EQ(Open(), gallery::Pages::All().back().name);
 }
