@@ -1,7 +1,6 @@
 #include "engine/core/ObjectStore.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -78,6 +77,14 @@ std::vector<GameObject*> CollectTree(GameObject& root) {
     }
     return tree;
 }
+
+// Whether `go` is `root` or below it now.
+bool InTree(GameObject* go, GameObject& root) {
+    for (Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+        if (t == root.transform()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 // Behaviours may re-parent objects while they are torn down: each pass runs
@@ -85,38 +92,43 @@ std::vector<GameObject*> CollectTree(GameObject& root) {
 // survives under its new parent, one moved into it is torn down and freed with it.
 void ObjectStore::DestroyTree(GameObject& root) {
     if (root.isBeingDestroyed()) return;
-    std::unordered_set<GameObject*> torn;
-    std::vector<GameObject*> tree = CollectTree(root);
-    std::vector<GameObject*> batch = tree;
-    while (!batch.empty()) {
-        const std::unordered_set<GameObject*> inBatch(batch.begin(), batch.end());
-        for (GameObject* go : batch) {
-            go->MarkDestroying({});
-            go->destroyPending_ = true;
-            torn.insert(go);
+    // Everything torn down so far; each round tears down torn[begin, end).
+    std::vector<GameObject*> torn = CollectTree(root);
+    std::vector<GameObject*> tree;
+    std::size_t begin = 0;
+    while (begin < torn.size()) {
+        const std::size_t end = torn.size();
+        for (std::size_t k = begin; k < end; ++k) {
+            torn[k]->MarkDestroying({});
+            torn[k]->destroyPending_ = true;
         }
-        engine_.lifecycle().TearDown([&root, &inBatch](auto&& f) {
-            for (GameObject* go : CollectTree(root)) {
-                if (!inBatch.contains(go)) continue;
+        engine_.lifecycle().TearDown([&](auto&& f) {
+            for (std::size_t k = begin; k < end; ++k) {
+                GameObject* go = torn[k];
+                if (!InTree(go, root)) continue;
                 for (int i = 0; i < go->componentCount(); ++i) {
                     if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) f(*b);
                 }
             }
         });
         tree = CollectTree(root);
-        batch.clear();
+        begin = end;
+        // Objects moved in during the round are not marked yet.
         for (GameObject* go : tree) {
-            if (!torn.contains(go)) batch.push_back(go);
+            if (!go->isBeingDestroyed()) torn.push_back(go);
         }
     }
 
     // Objects moved out live on; behaviours they had disabled come back.
-    for (GameObject* go : tree) torn.erase(go);
+    std::vector<GameObject*> survivors;
     for (GameObject* go : torn) {
+        if (!InTree(go, root)) survivors.push_back(go);
+    }
+    for (GameObject* go : survivors) {
         go->ClearDestroying({});
         go->destroyPending_ = false;
     }
-    for (GameObject* go : torn) {
+    for (GameObject* go : survivors) {
         for (int i = 0; i < go->componentCount(); ++i) {
             if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) engine_.lifecycle().Refresh(*b);
         }
