@@ -5,8 +5,9 @@
 // the same overlapping spheres, every step. Reports both times per step and
 // engine / bullet.
 //
-// The engine side searches as PhysicsSystem does: the broadphase looks only at
-// pairs with a moved box, the box overlaps of two unmoved spheres carry over.
+// The engine side searches as PhysicsSystem does: the broadphase keeps the
+// boxes, is told only of the moved ones and looks only at pairs with a moved
+// box; the box overlaps of two unmoved spheres carry over.
 
 #include <benchmark/benchmark.h>
 
@@ -82,17 +83,15 @@ struct Scene {
 class EngineSide {
 public:
     explicit EngineSide(const Scene& scene) {
-        boxes_.resize(scene.spheres.size());
-        for (std::size_t i = 0; i < boxes_.size(); ++i) Fit(scene, i, true);
-        broad_.FindPairs(boxes_, overlaps_);
+        for (std::size_t i = 0; i < scene.spheres.size(); ++i) Fit(scene, i);
+        broad_.FindPairs(overlaps_);
     }
 
     std::size_t Step(const Scene& scene) {
-        for (BroadPhase::Box& b : boxes_) b.marked = false;
-        for (std::uint32_t i : scene.movedList) Fit(scene, i, true);
-        broad_.FindPairs(boxes_, candidates_);
+        for (std::uint32_t i : scene.movedList) Fit(scene, i);
+        broad_.FindPairs(candidates_);
         for (const BroadPhase::IndexPair& p : overlaps_) {
-            if (!boxes_[p.first].marked && !boxes_[p.second].marked) candidates_.push_back(p);
+            if (!scene.moved[p.first] && !scene.moved[p.second]) candidates_.push_back(p);
         }
         overlaps_.swap(candidates_);
         std::size_t count = 0;
@@ -101,14 +100,13 @@ public:
     }
 
 private:
-    void Fit(const Scene& scene, std::size_t i, bool marked) {
+    void Fit(const Scene& scene, std::size_t i) {
         const Sphere& s = scene.spheres[i];
         const Vector3 r(s.radius, s.radius, s.radius);
-        boxes_[i] = {s.centre - r, s.centre + r, marked, false};
+        broad_.Set(static_cast<std::uint32_t>(i), s.centre - r, s.centre + r, {});
     }
 
     BroadPhase broad_;
-    std::vector<BroadPhase::Box> boxes_;
     std::vector<BroadPhase::IndexPair> candidates_;
     std::vector<BroadPhase::IndexPair> overlaps_;  // box overlaps of the last step
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -26,6 +27,20 @@ std::uint64_t AncestorChain(const Transform* t) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// Exactly the same shape, bit for bit: every test on it gives the same answer.
+bool SameShape(const CollisionShape& a, const CollisionShape& b) {
+    return a.type == b.type && std::bit_cast<std::uint32_t>(a.radius) == std::bit_cast<std::uint32_t>(b.radius) &&
+           SameBits(a.center, b.center) && SameBits(a.axis[0], b.axis[0]) && SameBits(a.axis[1], b.axis[1]) &&
+           SameBits(a.axis[2], b.axis[2]) && SameBits(a.half, b.half) && SameBits(a.p0, b.p0) &&
+           SameBits(a.p1, b.p1) && SameBits(a.aabbMin, b.aabbMin) && SameBits(a.aabbMax, b.aabbMax);
 }
 
 void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
@@ -70,6 +85,8 @@ void PhysicsSystem::Register(Collider& collider) {
     e.bodyStale = true;
     e.shape = CollisionShape();
     e.stepRevision = NEVER_SEEN;
+    e.broadRevision = NEVER_SEEN;
+    e.changedStep = 0;
     collider.slot_ = static_cast<int>(slot);
     collider.shapeChanged_ = true;
     ++liveColliders_;
@@ -81,6 +98,7 @@ void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
     e.id = 0;
     e.transform = nullptr;
     e.pairs.clear();
+    broad_.Remove(slot);
     freeSlots_.push_back(slot);
     --liveColliders_;
 }
@@ -199,9 +217,13 @@ void PhysicsSystem::RefreshShape(Entry& e) {
     e.transform = t;
     e.version = t->version();
     c->shapeChanged_ = false;
-    e.shape = c->WorldShape();
-    ++e.shapeRevision;
-    if (!Finite(e.shape.aabbMin) || !Finite(e.shape.aabbMax)) e.shape = CollisionShape();
+    CollisionShape shape = c->WorldShape();
+    if (!Finite(shape.aabbMin) || !Finite(shape.aabbMax)) shape = CollisionShape();
+    // A transform set to the pose it had (an animator's write) moves nothing.
+    if (!SameShape(shape, e.shape)) {
+        e.shape = shape;
+        ++e.shapeRevision;
+    }
     std::uint64_t chain = AncestorChain(t);
     if (chain != e.chain) {
         e.chain = chain;
@@ -218,57 +240,64 @@ void PhysicsSystem::RefreshBody(Entry& e) {
     e.bodyStale = false;
 }
 
+void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    e.broadRevision = e.shapeRevision;
+    if (!e.shape.valid()) {
+        broad_.Remove(slot);
+        return;
+    }
+    const int layer = e.collider->gameObject()->layer();
+    BroadPhase::Filter filter;
+    const bool known = layer >= 0 && layer < LayerMask::kLayerCount;
+    filter.layerBit = known ? 1u << layer : 0u;
+    filter.ignores = known ? ~static_cast<std::uint32_t>(Physics::GetLayerCollisionMask(layer)) : 0u;
+    filter.solid = !e.collider->isTrigger();
+    broad_.Set(slot, e.shape.aabbMin, e.shape.aabbMax, filter);
+}
+
 void PhysicsSystem::SyncTransforms() {
-    for (Entry& e : entries_) {
-        if (e.collider != nullptr) RefreshShape(e);
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (e.collider == nullptr) continue;
+        RefreshShape(e);
+        if (e.broadRevision != e.shapeRevision) UpdateBroadPhase(slot);
     }
 }
 
 // ---- the step ----
 
 void PhysicsSystem::FindContacts() {
-    constexpr std::uint32_t NO_BOX = ~std::uint32_t{0};
-    boxes_.clear();
-    boxSlot_.clear();
-    slotBox_.assign(entries_.size(), NO_BOX);
+    const std::uint64_t matrix = Physics::LayerCollisionVersion();
+    const bool matrixChanged = matrix != matrixVersion_;
+    matrixVersion_ = matrix;
+    // Only colliders that changed since the last step are searched again; the
+    // contacts among the others hold as they are.
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
         RefreshShape(e);
+        const InstanceId body = e.bodyId;
         RefreshBody(e);
-        if (!e.shape.valid()) {
-            e.stepRevision = NEVER_SEEN;
+        const int layer = e.collider->gameObject()->layer();
+        const bool trigger = e.collider->isTrigger();
+        if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&
+            body == e.bodyId) {
             continue;
         }
-        e.layer = e.collider->gameObject()->layer();
-        // Marked: moved (or new) since the last step; only pairs with a marked box
-        // are searched. Contacts need a trigger on one side: solids never pair.
-        const bool moved = e.stepRevision != e.shapeRevision;
+        e.changedStep = step_;
         e.stepRevision = e.shapeRevision;
-        slotBox_[slot] = static_cast<std::uint32_t>(boxes_.size());
-        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, moved, !e.collider->isTrigger()});
-        boxSlot_.push_back(slot);
+        e.layer = layer;
+        e.trigger = trigger;
+        UpdateBroadPhase(slot);
     }
-    broad_.FindPairs(boxes_, candidates_);
-    // Most of a town stands still: its overlaps carry over from the last step.
-    for (const Overlap& o : overlaps_) {
-        const std::uint32_t ia = slotBox_[o.slotA];
-        const std::uint32_t ib = slotBox_[o.slotB];
-        if (ia == NO_BOX || ib == NO_BOX || boxes_[ia].marked || boxes_[ib].marked) continue;
-        if (entries_[o.slotA].id != o.idA || entries_[o.slotB].id != o.idB) continue;
-        candidates_.emplace_back(std::min(ia, ib), std::max(ia, ib));
-    }
-
-    overlaps_.clear();
+    // Pairs with a changed collider whose layers collide and of which one is a trigger.
+    broad_.FindPairs(candidates_);
     newPairs_.clear();
-    for (const auto& [i, j] : candidates_) {
-        const std::uint32_t sa = boxSlot_[i];
-        const std::uint32_t sb = boxSlot_[j];
+    for (const auto& [sa, sb] : candidates_) {
         const Entry& a = entries_[sa];
         const Entry& b = entries_[sb];
-        overlaps_.push_back({sa, sb, a.id, b.id});
         if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
-        if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
         if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
         auto it = pairIndex_.find(Key(sa, sb));
         if (it != pairIndex_.end()) {
@@ -289,8 +318,14 @@ void PhysicsSystem::OnFixedStep() {
     // Exits of separated pairs.
     separated_.clear();
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
-        const Pair& p = pairs_[i];
-        if (p.alive && p.seenStep != step_) separated_.push_back(i);
+        Pair& p = pairs_[i];
+        if (!p.alive || p.seenStep == step_) continue;
+        // Two unchanged colliders overlap as they did.
+        if (entries_[p.slotFirst].changedStep == step_ || entries_[p.slotSecond].changedStep == step_) {
+            separated_.push_back(i);
+        } else {
+            p.seenStep = step_;
+        }
     }
     std::sort(separated_.begin(), separated_.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Pair& pa = pairs_[a];
@@ -457,8 +492,14 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     out.clear();
     if (!(radius >= 0.0f) || !Finite(center) || !std::isfinite(radius)) return;
     const CollisionShape query = CollisionShape::Sphere(center, radius);
+    // Layers and poses are read as they are now; the box test first.
     ForEachQueryable(layerMask, hitTriggers, [&](Entry& e) {
-        if (CollisionShape::Overlap(query, e.shape)) out.push_back(e.collider);
+        const CollisionShape& s = e.shape;
+        if (s.aabbMin.x > query.aabbMax.x || query.aabbMin.x > s.aabbMax.x || s.aabbMin.y > query.aabbMax.y ||
+            query.aabbMin.y > s.aabbMax.y || s.aabbMin.z > query.aabbMax.z || query.aabbMin.z > s.aabbMax.z) {
+            return;
+        }
+        if (CollisionShape::Overlap(query, s)) out.push_back(e.collider);
     });
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });

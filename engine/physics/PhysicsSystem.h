@@ -89,11 +89,17 @@ private:
         std::uint64_t bodyGeneration = 0;
         InstanceId bodyId = 0;
         int layer = 0;  // as of the last step
+        bool trigger = false;
         CollisionShape shape;
         // Counts recomputations of `shape`; `stepRevision` is the count the last
-        // step's pair search saw (NEVER_SEEN: not in it).
+        // step's pair search saw (NEVER_SEEN: not in it), `broadRevision` the one
+        // the broadphase holds.
         std::uint64_t shapeRevision = 0;
         std::uint64_t stepRevision = NEVER_SEEN;
+        std::uint64_t broadRevision = NEVER_SEEN;
+        // The last step in which its shape, layer or body differed from the step
+        // before: only then can its contacts begin or end.
+        std::uint64_t changedStep = 0;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
     };
 
@@ -141,6 +147,8 @@ private:
 
     void RefreshShape(Entry& e);
     void RefreshBody(Entry& e);
+    // Puts the entry's current shape, layer and trigger flag into the broadphase.
+    void UpdateBroadPhase(std::uint32_t slot);
     void FindContacts();
     void CreatePair(const Candidate& c);
     void RemovePair(std::uint32_t index);
@@ -176,18 +184,10 @@ private:
     std::deque<ExitRecord> pendingExits_;
     EnterInProgress entering_;
 
+    // Every collider with a valid shape, keyed by slot, as of the last step or query.
     BroadPhase broad_;
-    std::vector<BroadPhase::Box> boxes_;
-    std::vector<std::uint32_t> boxSlot_;
+    std::uint64_t matrixVersion_ = 0;  // the layer collision matrix the broadphase filters hold
     std::vector<BroadPhase::IndexPair> candidates_;
-    // Bounding-box overlaps found at the last step, by slot and id: a pair of
-    // boxes that have not moved since overlaps exactly as it did.
-    struct Overlap {
-        std::uint32_t slotA, slotB;
-        InstanceId idA, idB;
-    };
-    std::vector<Overlap> overlaps_;
-    std::vector<std::uint32_t> slotBox_;  // box index of each slot this step
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
     std::vector<Receiver> receivers_;  // DeliverPair's scratch list, empty between deliveries
