@@ -194,6 +194,8 @@ void BroadPhase::Remove(std::uint32_t id) {
 
 void BroadPhase::FindPairs(std::vector<IndexPair>& out) {
     out.clear();
+    // Cells read fastest when their nodes sit together: re-linking scatters them.
+    if (linksSinceCompact_ > nodes_.size() && nodes_.size() >= 256) CompactNodes();
     constexpr std::uint64_t kUnignored = std::uint64_t{1} << (kLayerGroups - 1);
     for (std::uint32_t id : moved_) {
         const Proxy& a = proxies_[id];
@@ -283,6 +285,7 @@ void BroadPhase::Link(std::uint32_t id) {
                     nodes_.push_back({});
                 }
                 if (c.head == kNone) ++liveCells_;
+                ++linksSinceCompact_;
                 nodes_[n] = {p.min, p.max, p.cells.x0, p.cells.y0, p.cells.z0, p.filter, id, c.head, p.moved, p.nodeCount};
                 c.head = n;
                 p.cellOf[p.nodeCount] = cell;
@@ -308,6 +311,25 @@ void BroadPhase::Unlink(std::uint32_t id) {
         if (c.head == kNone) --liveCells_;
     }
     p.nodeCount = 0;
+}
+
+void BroadPhase::CompactNodes() {
+    spareNodes_.clear();
+    for (Cell& c : cells_) {
+        if (c.bin == kNoBin || c.head == kNone) continue;
+        const auto first = static_cast<std::uint32_t>(spareNodes_.size());
+        for (std::uint32_t n = c.head; n != kNone; n = nodes_[n].next) {
+            const auto at = static_cast<std::uint32_t>(spareNodes_.size());
+            spareNodes_.push_back(nodes_[n]);
+            spareNodes_.back().next = at + 1;
+            proxies_[nodes_[n].proxy].nodes[nodes_[n].k] = at;
+        }
+        spareNodes_.back().next = kNone;
+        c.head = first;
+    }
+    nodes_.swap(spareNodes_);
+    freeNode_ = kNone;
+    linksSinceCompact_ = 0;
 }
 
 void BroadPhase::JoinBin(std::uint32_t id, std::uint16_t bin) {

@@ -109,6 +109,8 @@ private:
     void Link(std::uint32_t id);
     void Unlink(std::uint32_t id);
     void CopyToNodes(const Proxy& p);
+    // Lays the nodes of each cell out one after the other again.
+    void CompactNodes();
     void JoinBin(std::uint32_t id, std::uint16_t bin);
     void LeaveBin(std::uint32_t id);
 
@@ -123,7 +125,9 @@ private:
     std::size_t usedCells_ = 0;
     std::size_t liveCells_ = 0;  // used and not empty
     std::vector<Node> nodes_;
+    std::vector<Node> spareNodes_;  // CompactNodes' other buffer
     std::uint32_t freeNode_ = kNone;
+    std::size_t linksSinceCompact_ = 0;
 };
 
 }  // namespace engine

@@ -88,9 +88,9 @@ void Physics::ResetSettings() {
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction queryTriggers) {
-    std::vector<Collider*> out;
-    System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers), out);
-    return out;
+    // One allocation of the exact size (none when nothing is found).
+    const std::vector<Collider*>& found = System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers));
+    return std::vector<Collider*>(found.begin(), found.end());
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& results,
@@ -101,9 +101,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::v
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
                           QueryTriggerInteraction queryTriggers) {
-    std::vector<Collider*> out;
-    System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers), out);
-    return !out.empty();
+    return !System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers)).empty();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

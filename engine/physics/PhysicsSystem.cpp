@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -41,6 +43,23 @@ bool SameShape(const CollisionShape& a, const CollisionShape& b) {
            SameBits(a.center, b.center) && SameBits(a.axis[0], b.axis[0]) && SameBits(a.axis[1], b.axis[1]) &&
            SameBits(a.axis[2], b.axis[2]) && SameBits(a.half, b.half) && SameBits(a.p0, b.p0) &&
            SameBits(a.p1, b.p1) && SameBits(a.aabbMin, b.aabbMin) && SameBits(a.aabbMax, b.aabbMax);
+}
+
+// Components are only ever added at the end of an object's list, so its
+// count and its last component's id change with every addition or removal.
+std::pair<int, InstanceId> ComponentsMark(const GameObject& go) {
+    const int count = go.componentCount();
+    const Component* last = go.GetComponentAtIndex(count - 1);
+    return {count, last != nullptr ? last->GetInstanceID() : 0};
+}
+
+bool AnyHearsStay(const GameObject& go) {
+    bool any = false;
+    go.ForEachComponent([&](Component& c) {
+        auto* b = FastCast<Behaviour>(&c);
+        if (b != nullptr && b->Hears(Behaviour::kTriggerStay)) any = true;
+    });
+    return any;
 }
 
 void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
@@ -236,6 +255,7 @@ void PhysicsSystem::RefreshBody(Entry& e) {
     if (!e.bodyStale && e.bodyGeneration == generation) return;
     Rigidbody* body = e.collider->attachedRigidbody();
     e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
+    e.body = body;
     e.bodyGeneration = generation;
     e.bodyStale = false;
 }
@@ -360,6 +380,7 @@ void PhysicsSystem::OnFixedStep() {
     for (std::size_t i = 0; i < firstNew; ++i) {
         const Pair& p = pairs_[i];
         if (!p.alive || p.state != PairState::Entered || p.seenStep != step_) continue;
+        if (NobodyHearsStay(p.slotFirst) && NobodyHearsStay(p.slotSecond)) continue;
         DeliverPair(Message::Stay, p);
     }
 }
@@ -390,6 +411,32 @@ bool PhysicsSystem::MayHaveBody(std::uint32_t slot) const {
     // Reparented since the body was looked up?
     const Transform* t = e.collider->transform();
     return t != e.transform || t->version() != e.version;
+}
+
+bool PhysicsSystem::NobodyHearsStay(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    const GameObject* go = e.collider->gameObject();
+    if (go == nullptr) return true;
+    // The body of the last lookup, while nothing it depends on changed.
+    const Transform* t = e.collider->transform();
+    if (e.bodyStale || e.bodyGeneration != Rigidbody::Generation() || t != e.transform || t->version() != e.version) {
+        return false;
+    }
+    const GameObject* bodyGo = e.body != nullptr && e.body->gameObject() != go ? e.body->gameObject() : nullptr;
+    const auto [count, last] = ComponentsMark(*go);
+    const auto [bodyCount, bodyLast] = bodyGo != nullptr ? ComponentsMark(*bodyGo) : std::pair<int, InstanceId>{0, 0};
+    Entry::Deaf& d = e.deaf;
+    // A behaviour that stopped hearing never hears again: only new components can.
+    if (d.object == go && d.bodyObject == bodyGo && d.count == count && d.last == last && d.bodyCount == bodyCount &&
+        d.bodyLast == bodyLast) {
+        return true;
+    }
+    if (AnyHearsStay(*go) || (bodyGo != nullptr && AnyHearsStay(*bodyGo))) {
+        d.object = nullptr;
+        return false;
+    }
+    d = {go, bodyGo, count, bodyCount, last, bodyLast};
+    return true;
 }
 
 void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
@@ -457,7 +504,9 @@ void PhysicsSystem::DrainExits() {
 }
 
 void PhysicsSystem::DeliverExit(ExitRecord& record) {
-    std::vector<Receiver> receivers;
+    // The scratch list; a nested delivery finds it taken and uses its own.
+    std::vector<Receiver> receivers = std::move(exitReceivers_);
+    receivers.clear();
     if (record.heardOnly) {
         receivers = std::move(record.heard);
     } else {
@@ -471,6 +520,8 @@ void PhysicsSystem::DeliverExit(ExitRecord& record) {
         if (other == nullptr) continue;
         Send(Message::Exit, *b, *other);
     }
+    receivers.clear();
+    exitReceivers_ = std::move(receivers);
 }
 
 // ---- queries ----
@@ -503,6 +554,12 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     });
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+const std::vector<Collider*>& PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                          bool hitTriggers) {
+    OverlapSphere(center, radius, layerMask, hitTriggers, queryResults_);
+    return queryResults_;
 }
 
 void PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

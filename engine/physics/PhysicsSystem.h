@@ -16,6 +16,8 @@ namespace engine {
 
 class Behaviour;
 class Collider;
+class GameObject;
+class Rigidbody;
 class Transform;
 
 // The colliders of one engine and their trigger contacts.
@@ -60,6 +62,8 @@ public:
     // Queries at the transforms' current poses; results sorted by instance id.
     void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    // The same into a list of its own, valid until the next query.
+    const std::vector<Collider*>& OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit& hit);
     // Every hit, nearest first.
@@ -88,6 +92,7 @@ private:
         bool bodyStale = true;
         std::uint64_t bodyGeneration = 0;
         InstanceId bodyId = 0;
+        Rigidbody* body = nullptr;  // as of that lookup (alive while the generation holds)
         int layer = 0;  // as of the last step
         bool trigger = false;
         CollisionShape shape;
@@ -101,6 +106,14 @@ private:
         // before: only then can its contacts begin or end.
         std::uint64_t changedStep = 0;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
+        // Set when no behaviour of its object (or its body's) heard stays, with
+        // what identified their component lists then (count, last one's id).
+        struct Deaf {
+            const GameObject* object = nullptr;  // null: not known to be deaf
+            const GameObject* bodyObject = nullptr;
+            int count = 0, bodyCount = 0;
+            InstanceId last = 0, bodyLast = 0;
+        } deaf;
     };
 
     struct Pair {
@@ -163,6 +176,9 @@ private:
     void DeliverExit(ExitRecord& record);
     // False when the collider's last body lookup found none and still holds.
     bool MayHaveBody(std::uint32_t slot) const;
+    // True when no behaviour that would hear the collider's stays is there, known
+    // cheaply while its body and its objects' components are as they were.
+    bool NobodyHearsStay(std::uint32_t slot);
     // stayOnly: only behaviours that still hear OnTriggerStay.
     static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
                                  std::vector<Receiver>& out);
@@ -190,7 +206,9 @@ private:
     std::vector<BroadPhase::IndexPair> candidates_;
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
-    std::vector<Receiver> receivers_;  // DeliverPair's scratch list, empty between deliveries
+    std::vector<Receiver> receivers_;      // DeliverPair's scratch list, empty between deliveries
+    std::vector<Receiver> exitReceivers_;  // DeliverExit's
+    std::vector<Collider*> queryResults_;  // the queries' scratch list
 };
 
 }  // namespace engine
