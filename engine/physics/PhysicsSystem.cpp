@@ -127,7 +127,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
     collider.slot_ = -1;
     std::vector<std::uint32_t> indices;
-    for (std::uint64_t key : entries_[slot].pairs) indices.push_back(pairIndex_.at(key));
+    for (std::uint64_t key : entries_[slot].pairs) indices.push_back(pairIndex_.Find(key));
     std::sort(indices.begin(), indices.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Pair& pa = pairs_[a];
         const Pair& pb = pairs_[b];
@@ -147,7 +147,7 @@ void PhysicsSystem::Forget(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
     collider.slot_ = -1;
     std::vector<std::uint64_t> keys = entries_[slot].pairs;
-    for (std::uint64_t key : keys) RemovePair(pairIndex_.at(key));
+    for (std::uint64_t key : keys) RemovePair(pairIndex_.Find(key));
     const InstanceId id = collider.GetInstanceID();
     std::erase_if(pendingExits_, [id](const ExitRecord& r) { return r.first.id() == id || r.second.id() == id; });
     ReleaseSlot(slot);
@@ -167,7 +167,7 @@ void PhysicsSystem::CreatePair(const Candidate& c) {
     p.idSecond = c.idSecond;
     p.first = entries_[c.slotFirst].collider;
     p.second = entries_[c.slotSecond].collider;
-    pairIndex_.emplace(p.key, static_cast<std::uint32_t>(pairs_.size()));
+    pairIndex_.Set(p.key, static_cast<std::uint32_t>(pairs_.size()));
     entries_[c.slotFirst].pairs.push_back(p.key);
     entries_[c.slotSecond].pairs.push_back(p.key);
     pairs_.push_back(p);
@@ -177,7 +177,7 @@ void PhysicsSystem::RemovePair(std::uint32_t index) {
     Pair& p = pairs_[index];
     if (!p.alive) return;
     p.alive = false;
-    pairIndex_.erase(p.key);
+    pairIndex_.Erase(p.key);
     EraseKey(entries_[p.slotFirst].pairs, p.key);
     EraseKey(entries_[p.slotSecond].pairs, p.key);
     ++deadPairs_;
@@ -190,7 +190,7 @@ void PhysicsSystem::CompactPairs() {
         if (!pairs_[r].alive) continue;
         if (w != r) {
             pairs_[w] = pairs_[r];
-            pairIndex_[pairs_[w].key] = static_cast<std::uint32_t>(w);
+            pairIndex_.Set(pairs_[w].key, static_cast<std::uint32_t>(w));
         }
         ++w;
     }
@@ -199,8 +199,8 @@ void PhysicsSystem::CompactPairs() {
 }
 
 bool PhysicsSystem::PairIs(std::uint64_t key, std::uint64_t seq) const {
-    auto it = pairIndex_.find(key);
-    return it != pairIndex_.end() && pairs_[it->second].seq == seq;
+    const std::uint32_t index = pairIndex_.Find(key);
+    return index != PairIndex::kMissing && pairs_[index].seq == seq;
 }
 
 PhysicsSystem::ExitRecord PhysicsSystem::MakeExitRecord(const Pair& p) {
@@ -223,8 +223,9 @@ std::size_t PhysicsSystem::contactCount() const {
 
 bool PhysicsSystem::HasContact(const Collider& a, const Collider& b) const {
     if (a.slot_ < 0 || b.slot_ < 0) return false;
-    auto it = pairIndex_.find(Key(static_cast<std::uint32_t>(a.slot_), static_cast<std::uint32_t>(b.slot_)));
-    return it != pairIndex_.end() && pairs_[it->second].state == PairState::Entered;
+    const std::uint32_t index =
+        pairIndex_.Find(Key(static_cast<std::uint32_t>(a.slot_), static_cast<std::uint32_t>(b.slot_)));
+    return index != PairIndex::kMissing && pairs_[index].state == PairState::Entered;
 }
 
 // ---- shapes ----
@@ -319,9 +320,9 @@ void PhysicsSystem::FindContacts() {
         const Entry& b = entries_[sb];
         if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
         if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
-        auto it = pairIndex_.find(Key(sa, sb));
-        if (it != pairIndex_.end()) {
-            pairs_[it->second].seenStep = step_;
+        const std::uint32_t index = pairIndex_.Find(Key(sa, sb));
+        if (index != PairIndex::kMissing) {
+            pairs_[index].seenStep = step_;
         } else if (a.id < b.id) {
             newPairs_.push_back({sa, sb, a.id, b.id});
         } else {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -192,7 +192,7 @@ private:
     std::size_t liveColliders_ = 0;
 
     std::vector<Pair> pairs_;  // creation order; dead ones are compacted away at step start
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    PairIndex pairIndex_;
     std::size_t deadPairs_ = 0;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t step_ = 0;
