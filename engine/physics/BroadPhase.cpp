@@ -62,8 +62,11 @@ int BroadPhase::LevelFor(const Vector3& min, const Vector3& max) {
     const float side = std::max({max.x - min.x, max.y - min.y, max.z - min.z});
     if (!(side > 0.0f)) return 0;
     int exponent = 0;
-    std::frexp(side, &exponent);  // 2^(exponent - 1) <= side < 2^exponent: the cell size
-    return std::clamp(exponent - kMinLevel, 0, kLevels - 1);
+    std::frexp(side, &exponent);  // 2^(exponent - 1) <= side < 2^exponent
+    // Every other level only: cells one to four times the side. Boxes of
+    // somewhat different sizes then share a grid, and a search visits fewer.
+    const int level = exponent - kMinLevel;
+    return std::clamp(level + (level & 1), 0, kLevels - 1);
 }
 
 int BroadPhase::GroupOf(const Filter& f) {

@@ -11,10 +11,11 @@ namespace engine {
 
 // The boxes of a set of colliders, kept from step to step, and the overlapping
 // pairs among those that moved. Boxes live in a hierarchy of hash grids: each
-// box in the level whose cells are two to four times its largest side, in the
+// box in the level whose cells are one to four times its largest side, in the
 // one to eight cells it touches there. A small body and a large sensor each
 // sit in cells of their own size; a box that moves only changes cells when it
-// crosses a cell border. The layer filter is applied before the box test.
+// crosses a cell border. Grids are kept per layer and solidity, so a search
+// never looks at boxes its layer ignores or that cannot pair with it.
 class BroadPhase {
 public:
     using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
