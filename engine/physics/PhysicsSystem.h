@@ -114,6 +114,10 @@ private:
             int count = 0, bodyCount = 0;
             InstanceId last = 0, bodyLast = 0;
         } deaf;
+        // The step and message count at which it was last found deaf: it stays
+        // so until a message is sent.
+        std::uint64_t deafStep = 0;
+        std::uint64_t deafSends = 0;
     };
 
     struct Pair {
@@ -182,7 +186,7 @@ private:
     // stayOnly: only behaviours that still hear OnTriggerStay.
     static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
                                  std::vector<Receiver>& out);
-    static void Send(Message message, Behaviour& receiver, Collider& other);
+    void Send(Message message, Behaviour& receiver, Collider& other);
 
     template <class F>
     void ForEachQueryable(int layerMask, bool hitTriggers, F&& f);
@@ -196,6 +200,7 @@ private:
     std::size_t deadPairs_ = 0;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t step_ = 0;
+    std::uint64_t sends_ = 0;  // messages sent so far
 
     std::deque<ExitRecord> pendingExits_;
     EnterInProgress entering_;
