@@ -23,12 +23,14 @@ class Transform;
 // The colliders of one engine and their trigger contacts.
 //
 // Every fixed step it refreshes the world shapes of colliders whose transform
-// changed, finds the overlapping pairs (hash-grid broadphase, exact
+// changed, finds the overlapping pairs (a broadphase kept between steps, exact
 // narrowphase) in which at least one side is a trigger, the layers collide and
 // the two colliders do not share a Rigidbody, and sends, in this order:
 // OnTriggerExit for pairs that separated, OnTriggerEnter for new pairs (both
 // sorted by the two colliders' instance ids), then OnTriggerStay for the other
-// overlapping pairs in the order they began. Messages go to every behaviour of
+// overlapping pairs in the order they began. Only the pairs of colliders whose
+// shape, layer, trigger flag or body changed are searched again; two unchanged
+// colliders overlap as they did. Messages go to every behaviour of
 // both colliders' objects, enabled or not, and to the behaviours of the
 // nearest ancestor with a Rigidbody when that is another object.
 //
