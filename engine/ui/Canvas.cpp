@@ -21,6 +21,18 @@ void Canvas::SetRenderMode(RenderMode mode) {
     UpdateScreenRect();
 }
 
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    UISystem::MarkCurrentDrawOrderChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (value == overrideSorting_) return;
+    overrideSorting_ = value;
+    UISystem::MarkCurrentDrawOrderChanged();
+}
+
 float Canvas::referencePixelsPerUnit() const {
     const Canvas* root = rootCanvas();
     return root != nullptr && root != this ? root->referencePixelsPerUnit_ : referencePixelsPerUnit_;
@@ -106,7 +118,11 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() { OnDisable(); }
 
-void Canvas::OnTransformParentChanged() { UpdateScreenRect(); }
+void Canvas::OnTransformParentChanged() {
+    // It may have become a root canvas or stopped being one.
+    UISystem::MarkCurrentDrawOrderChanged();
+    UpdateScreenRect();
+}
 
 void Canvas::VisitOwnFields(FieldVisitor& v) {
     Field(v, "renderMode", renderMode_);

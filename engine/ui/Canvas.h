@@ -26,10 +26,10 @@ public:
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     // A nested canvas sorts by its own sortingOrder.
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
     bool pixelPerfect() const { return pixelPerfect_; }
     void SetPixelPerfect(bool value) { pixelPerfect_ = value; }
     // The camera that sees a world-space canvas (pointer rays come from it);

@@ -173,11 +173,13 @@ void Graphic::Awake() { RequireRectTransform(); }
 void Graphic::OnEnable() {
     RequireRectTransform();
     SetAllDirty();
+    UISystem::MarkCurrentDrawOrderChanged();
 }
 
 void Graphic::OnDisable() {
     SetLayoutDirty();
     canvasRenderer_.SetAbsoluteDepth(-1);
+    UISystem::MarkCurrentDrawOrderChanged();
 }
 
 void Graphic::OnDestroy() { crossFade_.Kill(); }
