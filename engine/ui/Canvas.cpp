@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -61,14 +62,18 @@ Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     const Transform* t = transform();
     for (t = t != nullptr ? t->parent() : nullptr; t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-            if (c->isActiveAndEnabled()) {
-                root = c;
-                break;
-            }
-        }
+        if (Canvas* c = EnabledOn(*t->gameObject())) root = c;
     }
     return root;
+}
+
+Canvas* Canvas::EnabledOn(const GameObject& go) {
+    const int count = go.componentCount();
+    for (int i = 0; i < count; ++i) {
+        auto* c = FastCast<Canvas>(go.GetComponentAtIndex(i));
+        if (c != nullptr && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
 }
 
 void Canvas::UpdateScreenRect() {

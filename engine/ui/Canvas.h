@@ -44,6 +44,8 @@ public:
     void SetScaleFactor(float value);
 
     bool isRootCanvas() const;
+    // The first active and enabled canvas on the object, or nullptr.
+    static Canvas* EnabledOn(const GameObject& go);
     // The outermost enabled canvas above (or this one).
     Canvas* rootCanvas() const;
     // When this canvas was enabled relative to the others.

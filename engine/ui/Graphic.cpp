@@ -28,9 +28,7 @@ void Graphic::SetColor(const Color& value) {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-            if (c->isActiveAndEnabled()) return c;
-        }
+        if (Canvas* c = Canvas::EnabledOn(*t->gameObject())) return c;
     }
     return nullptr;
 }
