@@ -67,6 +67,13 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
+Canvas* Canvas::FirstOn(const Component& component, Ref<Canvas>& cache) {
+    if (Canvas* c = cache.get()) return c;
+    Canvas* c = component.GetComponent<Canvas>();
+    cache = Ref<Canvas>(c);
+    return c;
+}
+
 Canvas* Canvas::EnabledOn(const GameObject& go) {
     const int count = go.componentCount();
     for (int i = 0; i < count; ++i) {

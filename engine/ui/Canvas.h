@@ -46,6 +46,10 @@ public:
     bool isRootCanvas() const;
     // The first active and enabled canvas on the object, or nullptr.
     static Canvas* EnabledOn(const GameObject& go);
+    // The first canvas on the component's object, remembered in `cache`
+    // (components are only ever added after it, so it stays the first until
+    // it is destroyed).
+    static Canvas* FirstOn(const Component& component, Ref<Canvas>& cache);
     // The outermost enabled canvas above (or this one).
     Canvas* rootCanvas() const;
     // When this canvas was enabled relative to the others.

@@ -18,7 +18,7 @@ namespace engine {
 
 GraphicRaycaster::~GraphicRaycaster() = default;
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const { return Canvas::FirstOn(*this, canvas_); }
 
 namespace {
 Camera* EventCameraOf(const Canvas* c) {

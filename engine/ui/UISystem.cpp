@@ -228,6 +228,15 @@ void UISystem::RebuildLayoutRoot(RectTransform* root) {
 // ---- drawing order ----
 
 void UISystem::BuildDrawList(bool withMeshes) {
+    // A pass started from inside another (a graphic's mesh code forcing an
+    // update) mixes what the two read: the next pass builds afresh.
+    struct PassDepth {
+        UISystem& ui;
+        explicit PassDepth(UISystem& u) : ui(u) { ++ui.buildDepth_; }
+        ~PassDepth() {
+            if (--ui.buildDepth_ > 0) ui.drawOrderChanged_ = true;
+        }
+    } depth(*this);
     for (Graphic* g : RegistrySnapshot(placed_, placedScratch_)) g->canvasRenderer().SetAbsoluteDepth(-1);
     placed_.clear();
     drawOrderChanged_ = false;

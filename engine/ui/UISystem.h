@@ -134,6 +134,7 @@ private:
 
     // What the last pass read, to tell whether the next would differ.
     bool drawOrderChanged_ = true;
+    int buildDepth_ = 0;
     // Every object it visited, in visiting order.
     struct Visited {
         const Transform* transform;

@@ -129,6 +129,21 @@ TEST_P(UISystemDrawOrderTest, ControlsShownAfterThePassAreHit) {
     EXPECT_EQ(ClickAt(centre), "OnTop");
 }
 
+TEST_P(UISystemDrawOrderTest, ACanvasReplacedOnItsObjectServesTheSameRaycasterAndScaler) {
+    RectTransform* canvas = MakeCanvas();
+    MakeButton("Button", canvas, {0, 0});
+    ASSERT_EQ(ClickAt(centre), "Button");
+    Object::Destroy(canvas->GetComponent<Canvas>());
+    EndFrame();
+    EXPECT_EQ(ClickAt(centre), "");
+    canvas->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(ClickAt(centre), "Button");
+    // The scaler reaches the new canvas: 720 x 1280 on a screen half that size.
+    UIScreen::SetSize(360, 640);
+    EXPECT_EQ(ClickAt(centre * 0.5f), "Button");
+    EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 0.5f);
+}
+
 TEST_P(UISystemDrawOrderTest, RaisingACanvasSortingPutsItsButtonsOnTop) {
     RectTransform* low = MakeCanvas("Low", 0);
     RectTransform* high = MakeCanvas("High", 1);
