@@ -125,6 +125,8 @@ private:
         double nextTime = 0.0;
         double transitionTime = 0.0;
         double transitionDuration = 0.0;
+        // Per state: the pose binder's targets of its tracks, looked up when it first plays.
+        std::vector<std::vector<int>> slots;
     };
     struct ParameterValue {
         float f = 0.0f;
@@ -155,6 +157,7 @@ private:
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool Fire(int layer, const AnimatorStateTransition& t);
     void ApplyPoses(int layer);
+    void AddPoses(int layer, int state, double time, float weight);
 
     std::shared_ptr<AnimatorController> controller_;
     float speed_ = 1.0f;

@@ -343,6 +343,68 @@ TEST_F(AnimatorTest, CrossfadeBlendsPosesOfSourceAndDestination) {
     EXPECT_NEAR(body->transform()->localPosition().z, 4.0f, 1e-5);
 }
 
+TEST_F(AnimatorTest, AHeldPoseIsWrittenOnceAndAChangingOneEveryStep) {
+    GameObject* root = Make("Walker");
+    GameObject* body = Make("Body");
+    GameObject* leg = Make("Leg");
+    body->transform()->SetParent(root->transform());
+    leg->transform()->SetParent(body->transform());
+    auto* a = root->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({
+      "parameters": [{"name": "walk", "type": "bool"}],
+      "states": [
+        {"name": "Idle", "loop": true, "length": 0.5,
+         "poses": [{"path": "Body", "position": [{"time": 0, "value": [0, 0.5, 0]}],
+                    "rotation": [{"time": 0, "value": [0, -105, 0]}], "scale": [{"time": 0, "value": [1, 2, 1]}]},
+                   {"path": "Body/Leg", "rotation": [{"time": 0, "value": [7, 0, 0]}]}],
+         "transitions": [{"to": "Walk", "conditions": [{"parameter": "walk"}]}]},
+        {"name": "Walk", "loop": true, "length": 0.5,
+         "poses": [{"path": "Body", "position": [{"time": 0, "value": [0, 0.5, 0]}],
+                    "rotation": [{"time": 0, "value": [0, -105, 0]}], "scale": [{"time": 0, "value": [1, 2, 1]}]},
+                   {"path": "Body/Leg", "rotation": [{"time": 0, "value": [20, 0, 0]}, {"time": 1, "value": [-20, 0, 0]}]}],
+         "transitions": [{"to": "Idle", "conditions": [{"parameter": "walk", "mode": "ifNot"}]}]}
+      ]})"));
+    Transform* b = body->transform();
+    Transform* l = leg->transform();
+    Tick();
+    EXPECT_EQ(b->localPosition(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(b->localScale(), Vector3(1, 2, 1));
+    EXPECT_NEAR(Quaternion::Angle(b->localRotation(), Quaternion::Euler(0, -105, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
+
+    // Held: nothing is marked changed, so readers of the version skip both.
+    const auto bodyVersion = b->version();
+    const auto legVersion = l->version();
+    Tick(20);
+    EXPECT_EQ(b->version(), bodyVersion);
+    EXPECT_EQ(l->version(), legVersion);
+
+    // Someone else moves the body: the held pose puts it back once.
+    b->SetLocalPosition(Vector3(3, 3, 3));
+    Tick();
+    EXPECT_EQ(b->localPosition(), Vector3(0, 0.5f, 0));
+    const auto restored = b->version();
+    Tick(3);
+    EXPECT_EQ(b->version(), restored);
+
+    // A moving leg is written every step; the body, still held, is not.
+    a->SetBool("walk", true);
+    Tick();
+    const float startAngle = Quaternion::Angle(l->localRotation(), Quaternion::identity());
+    for (int i = 0; i < 5; ++i) {
+        const auto before = l->version();
+        Tick();
+        EXPECT_GT(l->version(), before);
+    }
+    EXPECT_GT(std::fabs(startAngle - Quaternion::Angle(l->localRotation(), Quaternion::identity())), 1.0f);
+    EXPECT_EQ(b->version(), restored);
+
+    // Back to the held leg angle: the rotation is the same as the first time.
+    a->SetBool("walk", false);
+    Tick(2);
+    EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
+}
+
 TEST_F(AnimatorTest, PlayJumpsAtOnceAndKeepsTheTimeOfTheRunningState) {
     Animator* a = MakeAnimator(R"({
       "layers": [
