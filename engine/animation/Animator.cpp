@@ -386,10 +386,14 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 
 // ---- stepping ----
 
-void Animator::Update(float deltaTime) { Step(deltaTime); }
+void Animator::Update(float deltaTime) {
+    const AnimationSystem* system = Engine::HasCurrent() ? Engine::Current().FindSystem<AnimationSystem>() : nullptr;
+    Step(deltaTime, system == nullptr || system->drawing());
+}
 
-void Animator::Step(float deltaTime) {
+void Animator::Step(float deltaTime, bool drawing) {
     if (!EnsureRuntime()) return;
+    const bool writePoses = drawing || cullingMode_ == AnimatorCullingMode::AlwaysAnimate;
     const double dt = static_cast<double>(deltaTime) * static_cast<double>(speed_);
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         LayerRuntime& lr = layers_[static_cast<std::size_t>(l)];
@@ -413,8 +417,8 @@ void Animator::Step(float deltaTime) {
         }
         // The pose of what played in this step (a one-shot's last frame included),
         // then, if a transition fired, where it leads.
-        ApplyPoses(l);
-        if (lr.next < 0 && EvaluateTransitions(l, n0, n1)) ApplyPoses(l);
+        if (writePoses) ApplyPoses(l);
+        if (lr.next < 0 && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
     }
 }
 

@@ -405,6 +405,55 @@ TEST_F(AnimatorTest, AHeldPoseIsWrittenOnceAndAChangingOneEveryStep) {
     EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
 }
 
+TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) {
+    const char* swing = R"({
+      "parameters": [{"name": "go", "type": "trigger"}],
+      "states": [
+        {"name": "Rest", "loop": true, "poses": [{"path": "Arm", "rotation": [{"time": 0, "value": [0, 0, 10]}]}],
+         "transitions": [{"to": "Swing", "conditions": [{"parameter": "go"}]}]},
+        {"name": "Swing", "loop": true, "length": 1,
+         "poses": [{"path": "Arm", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 90]}]}]}
+      ]})";
+    struct Row {
+        AnimatorCullingMode mode;
+        bool writesWhileHidden;
+    };
+    for (Row row : {Row{AnimatorCullingMode::AlwaysAnimate, true}, Row{AnimatorCullingMode::CullUpdateTransforms, false}}) {
+        SCOPED_TRACE(row.writesWhileHidden ? "always animate" : "cull update transforms");
+        GameObject* root = Make("Swinger");
+        GameObject* arm = Make("Arm");
+        arm->transform()->SetParent(root->transform());
+        auto* a = root->AddComponent<Animator>();
+        a->SetCullingMode(row.mode);
+        a->SetRuntimeAnimatorController(Controller(swing));
+        auto& system = engine().GetSystem<AnimationSystem>();
+        system.SetDrawing(false);
+        Transform* t = arm->transform();
+        const Quaternion scenePose = t->localRotation();
+        const auto sceneVersion = t->version();
+
+        Tick(3);
+        a->SetTrigger("go");
+        Tick(30);  // half a pass of Swing
+        // States, transitions and times go on either way.
+        EXPECT_TRUE(In(a, "Swing"));
+        EXPECT_FALSE(a->GetBool("go"));
+        const float expected = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
+        if (row.writesWhileHidden) {
+            EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, expected)), 0.0f, 0.05f);
+        } else {
+            EXPECT_EQ(t->localRotation(), scenePose);
+            EXPECT_EQ(t->version(), sceneVersion);
+        }
+        // Drawing again: the next step writes the pose of where the state is by then.
+        system.SetDrawing(true);
+        Tick();
+        const float now = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
+        EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, now)), 0.0f, 0.05f);
+        Object::DestroyImmediate(root);
+    }
+}
+
 TEST_F(AnimatorTest, PlayJumpsAtOnceAndKeepsTheTimeOfTheRunningState) {
     Animator* a = MakeAnimator(R"({
       "layers": [
