@@ -392,7 +392,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::Step(float deltaTime, bool drawing) {
-    if (!EnsureRuntime()) return;
+    if ((!controller_ || bound_ != controller_) && !EnsureRuntime()) return;
     const bool writePoses = drawing || cullingMode_ == AnimatorCullingMode::AlwaysAnimate;
     const double dt = static_cast<double>(deltaTime) * static_cast<double>(speed_);
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
