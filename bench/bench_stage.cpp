@@ -76,6 +76,10 @@ struct Game {
     ringaway_app::Autopilot autopilot;
 };
 
+// The timed frames, out of line so that a profiler can collect them alone
+// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayTimed*'`).
+[[gnu::noinline]] void PlayTimed(Game& game, int frames) { game.Tick(frames); }
+
 // Frames per second of simulation during a round; a fresh round every 170 s.
 void BM_StageFrames(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
@@ -91,7 +95,7 @@ void BM_StageFrames(benchmark::State& state) {
             state.ResumeTiming();
         }
         const std::size_t before = g_allocations.load(std::memory_order_relaxed);
-        game->Tick(60);
+        PlayTimed(*game, 60);
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         played += 60;
     }
