@@ -2,18 +2,16 @@
 # Where a steady frame of a stage goes: the stage benchmark under callgrind (only the frames it plays
 # are counted, not a game's set-up), inclusive instruction shares of the
 # frame's main parts.
-# usage: tools/frame_shares.sh [BENCH_STAGE] [SCENE] [MIN_TIME]
+# usage: tools/frame_shares.sh [BENCH_STAGE] [SCENE]
 #   BENCH_STAGE  the benchmark program (build/bench/bench/bench_stage by default)
-#   SCENE        build index of the stage scene (4, the largest town, by default)
-#   MIN_TIME     the benchmark's --benchmark_min_time under valgrind, in seconds (3 by default)
+#   SCENE        build index of the stage scene (2 to 4; 4, the largest town, by default)
+# The profile plays the same 1,200 frames every time (BM_StageProfile), so counts compare exactly.
 set -euo pipefail
 
 bench=${1:-build/bench/bench/bench_stage}
 scene=${2:-4}
-min_time=${3:-3}
 [[ -x $bench ]] || { echo "frame_shares: no benchmark program at $bench" >&2; exit 2; }
 [[ $scene =~ ^[0-9]+$ ]] || { echo "frame_shares: SCENE must be a number" >&2; exit 2; }
-[[ $min_time =~ ^[0-9]+([.][0-9]+)?$ ]] || { echo "frame_shares: MIN_TIME must be a number of seconds" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "frame_shares: valgrind is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -21,7 +19,7 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT; [[ -n ${KEEP:-} ]] && echo "ke
 
 valgrind --tool=callgrind --callgrind-out-file="$work/cg" --collect-atstart=no \
     --toggle-collect='*PlayMeasuredFrames*' \
-    "$bench" --benchmark_filter="BM_StageFrames/$scene/" --benchmark_min_time="$min_time" >"$work/log" 2>&1
+    "$bench" --benchmark_filter="BM_StageProfile/$scene/" >"$work/log" 2>&1
 
 callgrind_annotate --inclusive=yes --threshold=100 "$work/cg" >"$work/inclusive" 2>/dev/null
 callgrind_annotate --tree=caller --inclusive=yes --threshold=100 "$work/cg" >"$work/callers" 2>/dev/null
@@ -45,8 +43,8 @@ calls() {
         END { printf "%.0f\n", total }' "$work/callers"
 }
 
-# Every run of the benchmark counts (it is run several times to size it), 60 frames per measured call.
-# Call counts include calls made while collection was off, so only this one is counted by calls.
+# 60 frames per measured call. Call counts include calls made while collection was off, so only
+# this one is counted by calls.
 frames=$(($(calls ':\(anonymous namespace\)::PlayMeasuredFrames\(') * 60))
 [[ $frames -gt 0 ]] || { echo "frame_shares: no frame was counted:" >&2; cat "$work/log" >&2; exit 1; }
 
