@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -20,9 +21,11 @@ constexpr int kMaxPathPolys = 1024;
 struct AreaTable {
     std::array<std::string, NavMesh::kMaxAreas> names;
     std::array<float, NavMesh::kMaxAreas> costs;
+    std::uint32_t costVersion = 0;
 
     AreaTable() { Reset(); }
     void Reset() {
+        ++costVersion;
         names.fill(std::string());
         costs.fill(1.0f);
         names[NavMesh::kWalkableArea] = "Walkable";
@@ -112,13 +115,17 @@ void NavMesh::SetAreaCost(int area, float cost) {
         Debug::LogError("NavMesh.SetAreaCost: the cost of an area must be at least 1 (got " + std::to_string(cost) + ")");
         return;
     }
-    Areas().costs[static_cast<std::size_t>(area)] = cost;
+    AreaTable& t = Areas();
+    t.costs[static_cast<std::size_t>(area)] = cost;
+    ++t.costVersion;
 }
 
 float NavMesh::GetAreaCost(int area) {
     if (area < 0 || area >= kMaxAreas) return 1.0f;
     return Areas().costs[static_cast<std::size_t>(area)];
 }
+
+std::uint32_t NavMesh::areaCostVersion() { return Areas().costVersion; }
 
 void NavMesh::ResetAreas() { Areas().Reset(); }
 
@@ -197,7 +204,7 @@ bool NavMesh::FindClosestEdge(const Vector3& sourcePosition, NavMeshHit& hit, in
 
 bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                             NavMeshPath& path) {
-    path.Assign(NavMeshPathStatus::PathInvalid, {});
+    path.ClearCorners();
     const NavMeshData* data = CurrentData();
     if (data == nullptr) return false;
     const dtQueryFilter filter = NavMeshData::MakeFilter(areaMask);
@@ -212,26 +219,30 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
     float endPos[3];
     navdetail::ToDt(start, startPos);
     navdetail::ToDt(end, endPos);
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    NavMeshData::Scratch& scratch = data->scratch();
+    scratch.polys.resize(kMaxPathPolys);
     int count = 0;
-    const dtStatus status =
-        data->query()->findPath(startRef, endRef, startPos, endPos, &filter, polys.data(), &count, kMaxPathPolys);
+    const dtStatus status = data->query()->findPath(startRef, endRef, startPos, endPos, &filter, scratch.polys.data(),
+                                                    &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
-    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[static_cast<std::size_t>(count - 1)] != endRef;
-    if (partial) {
-        data->query()->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], endPos, endPos, nullptr);
-    }
+    const dtPolyRef last = scratch.polys[static_cast<std::size_t>(count - 1)];
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || last != endRef;
+    if (partial) data->query()->closestPointOnPoly(last, endPos, endPos, nullptr);
 
-    std::vector<float> verts(static_cast<std::size_t>(kMaxPathPolys) * 3);
+    scratch.verts.resize(static_cast<std::size_t>(kMaxPathPolys) * 3);
     int cornerCount = 0;
-    if (dtStatusFailed(data->query()->findStraightPath(startPos, endPos, polys.data(), count, verts.data(), nullptr,
-                                                       nullptr, &cornerCount, kMaxPathPolys, 0))) {
+    if (dtStatusFailed(data->query()->findStraightPath(startPos, endPos, scratch.polys.data(), count,
+                                                       scratch.verts.data(), nullptr, nullptr, &cornerCount,
+                                                       kMaxPathPolys, 0))) {
         return false;
     }
-    std::vector<Vector3> corners;
+    // Filled in place: a path object asked again keeps its storage.
+    std::vector<Vector3>& corners = path.corners_;
     corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) corners.push_back(navdetail::FromDt(&verts[static_cast<std::size_t>(i) * 3]));
-    path.Assign(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, std::move(corners));
+    for (int i = 0; i < cornerCount; ++i) {
+        corners.push_back(navdetail::FromDt(&scratch.verts[static_cast<std::size_t>(i) * 3]));
+    }
+    path.status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
 
@@ -249,7 +260,7 @@ bool NavMesh::Raycast(const Vector3& sourcePosition, const Vector3& targetPositi
     navdetail::ToDt(targetPosition, endPos);
     float t = 0.0f;
     float normal[3] = {0, 0, 0};
-    std::array<dtPolyRef, 256> visited{};
+    std::array<dtPolyRef, 256> visited;  // only the last one visited is read
     int visitedCount = 0;
     if (dtStatusFailed(data->query()->raycast(startRef, startPos, endPos, &filter, &t, normal, visited.data(),
                                               &visitedCount, static_cast<int>(visited.size())))) {

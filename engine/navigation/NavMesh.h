@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // Travel cost per unit length over the area (Walkable 1, Jump 2 by default).
     static void SetAreaCost(int area, float cost);
     static float GetAreaCost(int area);
+    // Changes whenever an area cost may have changed.
+    static std::uint32_t areaCostVersion();
     // Forgets project areas and restores the default costs.
     static void ResetAreas();
 

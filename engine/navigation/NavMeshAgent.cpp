@@ -212,22 +212,23 @@ bool NavMeshAgent::Plan(bool force) {
 
 Vector3 NavMeshAgent::destination() const { return hasDestination_ ? destination_ : nextPosition(); }
 
-int NavMeshAgent::Corners(std::vector<Vector3>& out) const {
-    out.clear();
+int NavMeshAgent::StraightPath(float* verts, int maxCorners) const {
     if (!hasPath_ || !Placed()) return 0;
     NavigationSystem* system = System();
-    const dtCrowdAgent* ag = system->crowd()->Agent(crowdIndex_);
-    const dtPathCorridor& corridor = ag->corridor;
+    const dtPathCorridor& corridor = system->crowd()->Agent(crowdIndex_)->corridor;
     if (corridor.getPathCount() == 0) return 0;
-    std::array<float, kMaxCorners * 3> verts{};
-    std::array<unsigned char, kMaxCorners> flags{};
-    std::array<dtPolyRef, kMaxCorners> refs{};
     int count = 0;
     const dtStatus status =
         system->data()->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                                                  corridor.getPathCount(), verts.data(), flags.data(), refs.data(),
-                                                  &count, kMaxCorners, 0);
-    if (dtStatusFailed(status)) return 0;
+                                                  corridor.getPathCount(), verts, nullptr, nullptr, &count,
+                                                  maxCorners, 0);
+    return dtStatusFailed(status) ? 0 : count;
+}
+
+int NavMeshAgent::Corners(std::vector<Vector3>& out) const {
+    out.clear();
+    std::array<float, kMaxCorners * 3> verts;
+    const int count = StraightPath(verts.data(), kMaxCorners);
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) out.push_back(navdetail::FromDt(&verts[static_cast<std::size_t>(i) * 3]));
     return count;
@@ -237,10 +238,14 @@ float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || !Placed()) return 0.0f;
     const std::uint64_t step = System()->stepCount();
     if (remainingStep_ == step && remainingPathVersion_ == pathVersion_) return remaining_;
-    std::vector<Vector3> corners;
-    Corners(corners);
+    std::array<float, kMaxCorners * 3> verts;
+    const int count = StraightPath(verts.data(), kMaxCorners);
     float total = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i) total += Vector3::Distance(corners[i - 1], corners[i]);
+    for (int i = 1; i < count; ++i) {
+        const float* a = &verts[static_cast<std::size_t>(i - 1) * 3];
+        const float* b = &verts[static_cast<std::size_t>(i) * 3];
+        total += Vector3::Distance(navdetail::FromDt(a), navdetail::FromDt(b));
+    }
     remaining_ = total;
     remainingStep_ = step;
     remainingPathVersion_ = pathVersion_;

@@ -129,6 +129,8 @@ private:
     bool Plan(bool force);
     // Adopts a transform position set from outside; false when it lies off the mesh.
     bool SyncFromTransform();
+    // The path's corners from the agent's position into verts (x, y, z each); their count.
+    int StraightPath(float* verts, int maxCorners) const;
     int Corners(std::vector<Vector3>& out) const;
     void RecordTransform();
 

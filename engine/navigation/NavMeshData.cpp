@@ -3,7 +3,9 @@
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/navigation/NavMesh.h"
 
@@ -113,11 +115,28 @@ int NavMeshData::AreaOf(dtPolyRef ref) const {
 }
 
 dtQueryFilter NavMeshData::MakeFilter(int areaMask) {
-    dtQueryFilter filter;
-    filter.setIncludeFlags(FlagsOf(areaMask));
-    filter.setExcludeFlags(0);
-    for (int a = 0; a < NavMesh::kMaxAreas; ++a) filter.setAreaCost(a, NavMesh::GetAreaCost(a));
-    return filter;
+    // The last few masks asked for, with the area costs they were made with.
+    struct Made {
+        int mask = 0;
+        std::uint32_t costVersion = 0;
+        bool valid = false;
+        dtQueryFilter filter;
+    };
+    thread_local std::array<Made, 4> made;
+    thread_local std::size_t next = 0;
+    const std::uint32_t version = NavMesh::areaCostVersion();
+    for (const Made& m : made) {
+        if (m.valid && m.mask == areaMask && m.costVersion == version) return m.filter;
+    }
+    Made& m = made[next];
+    next = (next + 1) % made.size();
+    m.filter.setIncludeFlags(FlagsOf(areaMask));
+    m.filter.setExcludeFlags(0);
+    for (int a = 0; a < NavMesh::kMaxAreas; ++a) m.filter.setAreaCost(a, NavMesh::GetAreaCost(a));
+    m.mask = areaMask;
+    m.costVersion = version;
+    m.valid = true;
+    return m.filter;
 }
 
 }  // namespace engine

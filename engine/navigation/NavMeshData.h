@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 
@@ -32,6 +33,13 @@ public:
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
 
+    // Lists a query may fill (one query at a time), kept so as to spare allocations.
+    struct Scratch {
+        std::vector<dtPolyRef> polys;
+        std::vector<float> verts;
+    };
+    Scratch& scratch() const { return scratch_; }
+
     dtNavMesh* mesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }
     int polygonCount() const { return polygonCount_; }
@@ -57,6 +65,7 @@ private:
     int polygonCount_ = 0;
     Vector3 boundsMin_;
     Vector3 boundsMax_;
+    mutable Scratch scratch_;
 };
 
 }  // namespace engine

@@ -69,7 +69,6 @@ private:
     std::string area_ = "Walkable";
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
-    std::uint64_t builtVersion_ = 0;  // transform version seen by the last build
     bool registered_ = false;
 };
 

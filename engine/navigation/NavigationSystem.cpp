@@ -61,8 +61,13 @@ void NavigationSystem::AddSource(NavMeshSource& source) {
 
 void NavigationSystem::RemoveSource(NavMeshSource& source) {
     std::erase_if(sources_, [&](const Ref<NavMeshSource>& ref) { return ref.get() == nullptr || ref.get() == &source; });
+    Unwatch(source);
     if (source.registered_) dirty_ = true;
     source.registered_ = false;
+}
+
+void NavigationSystem::Unwatch(const NavMeshSource& source) {
+    std::erase_if(watched_, [&](const Watched& w) { return w.source == &source; });
 }
 
 void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
@@ -71,9 +76,8 @@ void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
 }
 
 void NavigationSystem::CheckSourceTransforms() {
-    for (const auto& ref : sources_) {
-        const NavMeshSource* s = ref.get();
-        if (s != nullptr && s->transform()->version() != s->builtVersion_) {
+    for (const Watched& w : watched_) {
+        if (w.object->transform()->version() != w.version) {
             dirty_ = true;
             return;
         }
@@ -94,6 +98,7 @@ bool NavigationSystem::Build() {
 
     std::vector<NavMeshBuilder::Shape> shapes;
     shapes.reserve(sources.size());
+    watched_.clear();
     for (NavMeshSource* s : sources) {
         NavMeshBuilder::Shape shape;
         shape.kind = s->kind();
@@ -104,7 +109,7 @@ bool NavigationSystem::Build() {
         shape.vertices = &s->vertices();
         shape.triangles = &s->triangles();
         shape.name = s->Describe();
-        s->builtVersion_ = s->transform()->version();
+        watched_.push_back({s, s->gameObject(), s->transform()->version()});
         shapes.push_back(std::move(shape));
     }
 
@@ -126,9 +131,9 @@ void NavigationSystem::Clear() {
 
 void NavigationSystem::EnsureBuilt() {
     if (building_) return;
-    CheckSourceTransforms();
+    if (!dirty_) CheckSourceTransforms();
     if (dirty_) Build();
-    PlacePending();
+    if (pending_) PlacePending();
 }
 
 // ---- agents ----
@@ -140,6 +145,7 @@ void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     agents_.emplace_back(&agent);
     agent.placement_ = NavMeshAgent::Placement::Pending;
     agent.crowdIndex_ = -1;
+    pending_ = true;
     if (!dirty_ && !building_ && data_ != nullptr) Place(agent, agent.transform()->position());
 }
 
@@ -201,6 +207,9 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
 }
 
 void NavigationSystem::PlacePending() {
+    // Placing may make a new crowd, which marks everyone pending again and
+    // places them itself.
+    pending_ = false;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent* a = agents_[i].get();
         if (a != nullptr && a->placement_ == NavMeshAgent::Placement::Pending) Place(*a, a->transform()->position());
@@ -227,6 +236,7 @@ void NavigationSystem::RecreateCrowd(int capacity, bool replaceData, std::unique
         }
         a->placement_ = NavMeshAgent::Placement::Pending;
         a->crowdIndex_ = -1;
+        pending_ = true;
         saved.push_back(s);
     }
     crowd_.reset();

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class NavMeshAgent;
 class NavMeshCrowd;
 class NavMeshData;
@@ -63,6 +64,8 @@ private:
     friend class NavMeshAgent;
 
     void CheckSourceTransforms();
+    // Drops a source from the transforms watched since the last build.
+    void Unwatch(const NavMeshSource& source);
     void PlacePending();
     bool Place(NavMeshAgent& agent, const Vector3& position);
     void Detach(NavMeshAgent& agent);
@@ -71,13 +74,24 @@ private:
     void RecreateCrowd(int capacity, bool replaceData, std::unique_ptr<NavMeshData> data);
     void Step(float dt);
 
+    // A source's object and its transform's version at the last build. Only
+    // registered sources are listed (they leave it when disabled), so the
+    // objects are alive.
+    struct Watched {
+        const NavMeshSource* source;
+        const GameObject* object;
+        std::uint64_t version;
+    };
+
     std::vector<Ref<NavMeshSource>> sources_;
+    std::vector<Watched> watched_;
     std::vector<Ref<NavMeshAgent>> agents_;  // in order of enabling
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<NavMeshCrowd> crowd_;
     NavMeshBuildSettings settings_;
     bool dirty_ = false;
     bool building_ = false;
+    bool pending_ = false;  // some agent may wait to be placed
     int generation_ = 0;
     std::uint64_t steps_ = 0;
     // Step's scratch lists.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,46 @@ TEST_F(NavMeshAgentTest, RemainingDistanceIsRightOnTheFrameOfSetDestination) {
     ASSERT_TRUE(NavMesh::CalculatePath(agent->transform()->position(), other, NavMesh::AllAreas, path));
     ASSERT_TRUE(agent->SetDestination(other));
     EXPECT_NEAR(agent->remainingDistance(), path.length(), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, RemainingDistanceFollowsEveryPathChangeWithinAFrame) {
+    NavMeshAgent* agent = MakeAgent({-10.0f, 0.0f, -10.0f});
+    const Vector3 near(-4.0f, 0.0f, -10.0f);
+    const Vector3 around(0.0f, 0.0f, 8.0f);  // behind the house
+    ASSERT_TRUE(agent->SetDestination(near));
+    Tick(5);
+    // Read once after the step, so that a stale answer would be at hand.
+    const float before = agent->remainingDistance();
+    EXPECT_NEAR(before, Flat(agent->nextPosition(), near), 0.05f);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::function<float()> expected;
+    };
+    NavMeshPath path;
+    const auto pathLength = [&](const Vector3& to) {
+        return NavMesh::CalculatePath(agent->nextPosition(), to, NavMesh::AllAreas, path) ? path.length() : -1.0f;
+    };
+    const Change changes[] = {
+        {"a new destination", [&] { ASSERT_TRUE(agent->SetDestination(around)); }, [&] { return pathLength(around); }},
+        {"the path reset", [&] { agent->ResetPath(); }, [] { return 0.0f; }},
+        {"a destination again", [&] { ASSERT_TRUE(agent->SetDestination(near)); }, [&] { return pathLength(near); }},
+        {"a warp", [&] { ASSERT_TRUE(agent->Warp({-12.0f, 0.0f, -12.0f})); }, [] { return 0.0f; }},
+        {"a destination after the warp", [&] { ASSERT_TRUE(agent->SetDestination(near)); },
+         [&] { return pathLength(near); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_NEAR(agent->remainingDistance(), c.expected(), 0.05f);
+    }
+    // Each step shortens it by what the agent walked.
+    const float start = agent->remainingDistance();
+    const Vector3 from = agent->nextPosition();
+    Tick(10);
+    EXPECT_NEAR(agent->remainingDistance(), start - Flat(from, agent->nextPosition()), 0.05f);
+    EXPECT_LT(agent->remainingDistance(), start - 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, ResetPathStopsTheAgent) {

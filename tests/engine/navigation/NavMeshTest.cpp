@@ -236,6 +236,55 @@ TEST_F(NavMeshTest, RebuildsBeforeTheNextQueryWhenSourcesChange) {
     EXPECT_TRUE(NavMesh::IsAvailable());
 }
 
+TEST_F(NavMeshTest, SourcesMovedWhileAgentsRunRebuildOnceAndDroppedSourcesAreForgotten) {
+    NavigationSystem* system = NavigationSystem::Current();
+    GameObject* walker = Make("Walker");
+    walker->transform()->SetPosition({-10.0f, 0.0f, -10.0f});
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({10.0f, 0.0f, -10.0f}));
+    Tick(5);
+    const int built = system->generation();
+
+    // The house's object carries its sources: moving it mid-round rebuilds once.
+    houseA->transform()->SetPosition({-10.0f, 0.0f, 10.0f});
+    Tick();
+    EXPECT_EQ(system->generation(), built + 1);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-10.0f, 0.0f, 10.0f}, hit, 0.2f, BuildingMask()));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->hasPath());
+    Tick(5);
+    EXPECT_EQ(system->generation(), built + 1);
+
+    // A source disabled and its object destroyed: the mesh is rebuilt without
+    // it, and nothing looks at the object again.
+    houseA->GetComponent<NavMeshSource>()->SetEnabled(false);
+    Object::DestroyImmediate(houseA);
+    houseA = nullptr;
+    Tick();
+    EXPECT_EQ(system->generation(), built + 2);
+    EXPECT_FALSE(NavMesh::SamplePosition({-10.0f, 0.0f, 10.0f}, hit, 0.2f, BuildingMask()));
+    Tick(5);
+    EXPECT_EQ(system->generation(), built + 2);
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavMeshTest, APathAskedAgainHoldsOnlyTheNewAnswer) {
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, -8.0f}, NavMesh::AllAreas, path));
+    ASSERT_GE(path.corners().size(), 4u);
+    const Vector3 from(-10.0f, 0.0f, -10.0f);
+    const Vector3 to(10.0f, 0.0f, -10.0f);
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path));
+    ASSERT_EQ(path.corners().size(), 2u);  // open street: start and end
+    EXPECT_NEAR(path.length(), 20.0f, 0.1f);
+    EXPECT_FALSE(NavMesh::CalculatePath(from, {10.0f, 0.0f, 200.0f}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(path.corners().empty());
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
+    ASSERT_TRUE(NavMesh::CalculatePath(from, b.interior(), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
+}
+
 TEST_F(NavMeshTest, BadSourcesAreReportedAndTheRestIsBuilt) {
     GameObject* platform = Make("Platform");
     auto* mesh = platform->AddComponent<NavMeshSource>();
