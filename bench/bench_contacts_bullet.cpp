@@ -5,8 +5,9 @@
 // the same overlapping spheres, every step. Reports both times per step and
 // engine / bullet.
 //
-// The engine side searches as PhysicsSystem does: the broadphase looks only at
-// pairs with a moved box, the box overlaps of two unmoved spheres carry over.
+// The engine side searches as PhysicsSystem does: the broadphase keeps the
+// boxes, is told only of the moved ones and looks only at pairs with a moved
+// box; the box overlaps of two unmoved spheres carry over.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,10 +52,11 @@ bool SpheresOverlap(const Sphere& a, const Sphere& b) {
 
 // The scene and its motion, the same for both sides.
 struct Scene {
-    explicit Scene(int count) {
+    // side: of the square ground (the fixed-size scene's by default).
+    explicit Scene(int count, float side = kSide) : side(side) {
         spheres.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            Vector3 c(Noise(seed) * kSide, Noise(seed) * kHeight, Noise(seed) * kSide);
+            Vector3 c(Noise(seed) * side, Noise(seed) * kHeight, Noise(seed) * side);
             spheres.push_back({c, kMinRadius + Noise(seed) * (kMaxRadius - kMinRadius)});
         }
         moved.assign(spheres.size(), 0);
@@ -66,13 +69,14 @@ struct Scene {
             moved[i] = Noise(seed) * kMoveOneIn < 1.0f ? 1 : 0;
             if (!moved[i]) continue;
             Vector3& c = spheres[i].centre;
-            c.x = std::clamp(c.x + (Noise(seed) * 2.0f - 1.0f) * kMaxMove, 0.0f, kSide);
+            c.x = std::clamp(c.x + (Noise(seed) * 2.0f - 1.0f) * kMaxMove, 0.0f, side);
             c.y = std::clamp(c.y + (Noise(seed) * 2.0f - 1.0f) * kMaxMove, 0.0f, kHeight);
-            c.z = std::clamp(c.z + (Noise(seed) * 2.0f - 1.0f) * kMaxMove, 0.0f, kSide);
+            c.z = std::clamp(c.z + (Noise(seed) * 2.0f - 1.0f) * kMaxMove, 0.0f, side);
             movedList.push_back(static_cast<std::uint32_t>(i));
         }
     }
 
+    float side;
     std::uint32_t seed = 2024u;
     std::vector<Sphere> spheres;
     std::vector<char> moved;
@@ -82,17 +86,15 @@ struct Scene {
 class EngineSide {
 public:
     explicit EngineSide(const Scene& scene) {
-        boxes_.resize(scene.spheres.size());
-        for (std::size_t i = 0; i < boxes_.size(); ++i) Fit(scene, i, true);
-        broad_.FindPairs(boxes_, overlaps_);
+        for (std::size_t i = 0; i < scene.spheres.size(); ++i) Fit(scene, i);
+        broad_.FindPairs(overlaps_);
     }
 
     std::size_t Step(const Scene& scene) {
-        for (BroadPhase::Box& b : boxes_) b.marked = false;
-        for (std::uint32_t i : scene.movedList) Fit(scene, i, true);
-        broad_.FindPairs(boxes_, candidates_);
+        for (std::uint32_t i : scene.movedList) Fit(scene, i);
+        broad_.FindPairs(candidates_);
         for (const BroadPhase::IndexPair& p : overlaps_) {
-            if (!boxes_[p.first].marked && !boxes_[p.second].marked) candidates_.push_back(p);
+            if (!scene.moved[p.first] && !scene.moved[p.second]) candidates_.push_back(p);
         }
         overlaps_.swap(candidates_);
         std::size_t count = 0;
@@ -101,14 +103,13 @@ public:
     }
 
 private:
-    void Fit(const Scene& scene, std::size_t i, bool marked) {
+    void Fit(const Scene& scene, std::size_t i) {
         const Sphere& s = scene.spheres[i];
         const Vector3 r(s.radius, s.radius, s.radius);
-        boxes_[i] = {s.centre - r, s.centre + r, marked, false};
+        broad_.Set(static_cast<std::uint32_t>(i), s.centre - r, s.centre + r, {});
     }
 
     BroadPhase broad_;
-    std::vector<BroadPhase::Box> boxes_;
     std::vector<BroadPhase::IndexPair> candidates_;
     std::vector<BroadPhase::IndexPair> overlaps_;  // box overlaps of the last step
 };
@@ -166,10 +167,9 @@ private:
 };
 
 // One step of each side per iteration, timed apart; the reported time is the sum.
-void BM_ContactsEngineVsBullet(benchmark::State& state) {
+void Compare(benchmark::State& state, Scene& scene) {
     using Clock = std::chrono::steady_clock;
-    const int count = static_cast<int>(state.range(0));
-    Scene scene(count);
+    const auto count = static_cast<double>(scene.spheres.size());
     EngineSide engineSide(scene);
     BulletSide bulletSide(scene);
     for (int i = 0; i < 10; ++i) {  // settle both pair sets
@@ -204,6 +204,19 @@ void BM_ContactsEngineVsBullet(benchmark::State& state) {
     state.counters["bullet_us"] = bulletSeconds / steps * 1e6;
     state.counters["ratio"] = bulletSeconds > 0.0 ? engineSeconds / bulletSeconds : 0.0;
     state.counters["overlaps"] = static_cast<double>(overlaps);
+    state.counters["engine_ns_per_collider"] = engineSeconds / steps / count * 1e9;
+}
+
+void BM_ContactsEngineVsBullet(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    Compare(state, scene);
+}
+
+// The same at the density the fixed scene has at 10,000: the ground grows with the count.
+void BM_ContactsEngineVsBulletConstantDensity(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene scene(count, kSide * std::sqrt(static_cast<float>(count) / 10000.0f));
+    Compare(state, scene);
 }
 
 }  // namespace
@@ -211,6 +224,12 @@ void BM_ContactsEngineVsBullet(benchmark::State& state) {
 BENCHMARK(BM_ContactsEngineVsBullet)
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactsEngineVsBulletConstantDensity)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
     ->UseManualTime()

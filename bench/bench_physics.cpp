@@ -99,31 +99,34 @@ BENCHMARK(BM_TriggerContactsMovingSpheres)->Arg(1000)->Arg(10000)->Unit(benchmar
 
 namespace {
 
-// The broadphase alone on the same kind of scene: boxes of spheres moving a little each step.
+// The broadphase alone on the same kind of scene: every box moves a little each
+// step; one in five is a trigger, the others solid.
 void BM_BroadPhaseMovingBoxes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const float side = std::sqrt(static_cast<float>(count) / kDensity);
     std::uint32_t seed = 777u;
-    std::vector<BroadPhase::Box> boxes;
+    std::vector<Vector3> centres;
     std::vector<Vector3> headings;
+    std::vector<BroadPhase::Filter> filters;
+    const Vector3 r(kRadius, kRadius, kRadius);
+    BroadPhase broad;
     for (int i = 0; i < count; ++i) {
-        Vector3 p(Noise(seed) * side, 0.0f, Noise(seed) * side);
-        Vector3 r(kRadius, kRadius, kRadius);
-        boxes.push_back({p - r, p + r, i % kTriggerEvery == 0});
+        centres.emplace_back(Noise(seed) * side, 0.0f, Noise(seed) * side);
         float angle = Noise(seed) * 6.2831853f;
         headings.emplace_back(std::cos(angle) * kStepLength, 0.0f, std::sin(angle) * kStepLength);
+        BroadPhase::Filter f;
+        f.solid = i % kTriggerEvery != 0;
+        filters.push_back(f);
     }
-    BroadPhase broad;
     std::vector<BroadPhase::IndexPair> pairs;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            Vector3 centre = (boxes[i].min + boxes[i].max) * 0.5f;
-            if (centre.x < 0.0f || centre.x > side) headings[i].x = -headings[i].x;
-            if (centre.z < 0.0f || centre.z > side) headings[i].z = -headings[i].z;
-            boxes[i].min += headings[i];
-            boxes[i].max += headings[i];
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            if (centres[i].x < 0.0f || centres[i].x > side) headings[i].x = -headings[i].x;
+            if (centres[i].z < 0.0f || centres[i].z > side) headings[i].z = -headings[i].z;
+            centres[i] += headings[i];
+            broad.Set(static_cast<std::uint32_t>(i), centres[i] - r, centres[i] + r, filters[i]);
         }
-        broad.FindPairs(boxes, pairs);
+        broad.FindPairs(pairs);
         benchmark::DoNotOptimize(pairs.data());
     }
     state.counters["pairs"] = static_cast<double>(pairs.size());

@@ -76,6 +76,10 @@ struct Game {
     ringaway_app::Autopilot autopilot;
 };
 
+// The measured frames, in a function of their own so that a profiler can count them alone
+// (tools/frame_shares.sh).
+[[gnu::noinline]] void PlayMeasuredFrames(Game& game, int frames) { game.Tick(frames); }
+
 // Frames per second of simulation during a round; a fresh round every 170 s.
 void BM_StageFrames(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
@@ -91,7 +95,7 @@ void BM_StageFrames(benchmark::State& state) {
             state.ResumeTiming();
         }
         const std::size_t before = g_allocations.load(std::memory_order_relaxed);
-        game->Tick(60);
+        PlayMeasuredFrames(*game, 60);
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         played += 60;
     }
@@ -104,5 +108,8 @@ void BM_StageFrames(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StageFrames)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same frames in a fixed number (20 s of play from the start), for profiles that compare
+// instruction counts: `--benchmark_filter=BM_StageProfile`.
+BENCHMARK(BM_StageFrames)->Name("BM_StageProfile")->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

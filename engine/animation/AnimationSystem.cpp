@@ -56,7 +56,7 @@ void AnimationSystem::OnAfterRoutines() {
     for (std::size_t i = 0; i < animatorEnd; ++i) {
         Animator* a = animators_[i];
         if (a == nullptr) continue;
-        a->Step(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+        a->Step(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled, drawing_);
     }
     const std::size_t animationEnd = animations_.size();
     for (std::size_t i = 0; i < animationEnd; ++i) {

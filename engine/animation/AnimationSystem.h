@@ -22,6 +22,11 @@ public:
     void Add(Animation* animation);
     void Remove(Animation* animation);
 
+    // Whether frames are drawn (on by default; off in headless runs). While off,
+    // animators in CullUpdateTransforms mode step without writing their poses.
+    bool drawing() const { return drawing_; }
+    void SetDrawing(bool value) { drawing_ = value; }
+
     std::size_t animatorCount() const { return animatorCount_; }
     std::size_t animationCount() const { return animationCount_; }
 
@@ -35,6 +40,7 @@ private:
     std::size_t animatorCount_ = 0;
     std::size_t animationCount_ = 0;
     bool stepping_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

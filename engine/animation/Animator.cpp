@@ -152,7 +152,8 @@ bool Animator::EnsureRuntime() const {
     for (const AnimatorControllerLayer& l : controller_->layers()) {
         LayerRuntime lr;
         lr.current = l.defaultState;
-        layers_.push_back(lr);
+        lr.slots.resize(l.states.size());
+        layers_.push_back(std::move(lr));
     }
     warnedNoController_ = false;
     return true;
@@ -385,10 +386,14 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 
 // ---- stepping ----
 
-void Animator::Update(float deltaTime) { Step(deltaTime); }
+void Animator::Update(float deltaTime) {
+    const AnimationSystem* system = Engine::HasCurrent() ? Engine::Current().FindSystem<AnimationSystem>() : nullptr;
+    Step(deltaTime, system == nullptr || system->drawing());
+}
 
-void Animator::Step(float deltaTime) {
-    if (!EnsureRuntime()) return;
+void Animator::Step(float deltaTime, bool drawing) {
+    if ((!controller_ || bound_ != controller_) && !EnsureRuntime()) return;
+    const bool writePoses = drawing || cullingMode_ == AnimatorCullingMode::AlwaysAnimate;
     const double dt = static_cast<double>(deltaTime) * static_cast<double>(speed_);
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         LayerRuntime& lr = layers_[static_cast<std::size_t>(l)];
@@ -412,8 +417,8 @@ void Animator::Step(float deltaTime) {
         }
         // The pose of what played in this step (a one-shot's last frame included),
         // then, if a transition fired, where it leads.
-        ApplyPoses(l);
-        if (lr.next < 0 && EvaluateTransitions(l, n0, n1)) ApplyPoses(l);
+        if (writePoses) ApplyPoses(l);
+        if (lr.next < 0 && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
     }
 }
 
@@ -476,17 +481,26 @@ bool Animator::Fire(int layer, const AnimatorStateTransition& t) {
     return true;
 }
 
+void Animator::AddPoses(int layer, int state, double time, float weight) {
+    const AnimatorState& s =
+        controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    if (s.poses.empty() || !(weight > 0.0f)) return;
+    std::vector<int>& slots = layers_[static_cast<std::size_t>(layer)].slots[static_cast<std::size_t>(state)];
+    if (slots.size() != s.poses.size()) {
+        slots.clear();
+        for (const PoseTrack& track : s.poses) slots.push_back(poses_.Slot(track.path));
+    }
+    poses_.Add(s.poses, slots, PoseTime(s, time), weight);
+}
+
 void Animator::ApplyPoses(int layer) {
-    const auto& states = controller_->layers()[static_cast<std::size_t>(layer)].states;
     const LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& current = states[static_cast<std::size_t>(lr.current)];
     if (lr.next >= 0) {
-        const AnimatorState& next = states[static_cast<std::size_t>(lr.next)];
         const float w = static_cast<float>(std::clamp(lr.transitionTime / lr.transitionDuration, 0.0, 1.0));
-        poses_.Add(current.poses, PoseTime(current, lr.time), 1.0f - w);
-        poses_.Add(next.poses, PoseTime(next, lr.nextTime), w);
+        AddPoses(layer, lr.current, lr.time, 1.0f - w);
+        AddPoses(layer, lr.next, lr.nextTime, w);
     } else {
-        poses_.Add(current.poses, PoseTime(current, lr.time), 1.0f);
+        AddPoses(layer, lr.current, lr.time, 1.0f);
     }
     if (poses_.HasPending()) poses_.Apply(*transform(), gameObject()->name());
 }

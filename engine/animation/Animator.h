@@ -16,6 +16,12 @@ namespace engine {
 // Which clock steps an Animator. AnimatePhysics steps with the frame like Normal.
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
 
+// What an Animator leaves out while nothing is drawn (AnimationSystem::drawing):
+// AlwaysAnimate writes its poses regardless; CullUpdateTransforms keeps
+// stepping states, parameters and times but writes no poses, for objects whose
+// posed transforms only show (nothing but renderers reads them).
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1 };
+
 // Plays an AnimatorController on its object: parameter values, the current
 // state of each layer, transitions and crossfades, and the keyed poses of the
 // states applied to the object's child transforms.
@@ -50,6 +56,9 @@ public:
     void SetApplyRootMotion(bool value) { applyRootMotion_ = value; }
     AnimatorUpdateMode updateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+    // Set by code (not a scene field).
+    AnimatorCullingMode cullingMode() const { return cullingMode_; }
+    void SetCullingMode(AnimatorCullingMode mode) { cullingMode_ = mode; }
     bool keepAnimatorStateOnDisable() const { return keepAnimatorStateOnDisable_; }
     void SetKeepAnimatorStateOnDisable(bool value) { keepAnimatorStateOnDisable_ = value; }
 
@@ -125,6 +134,8 @@ private:
         double nextTime = 0.0;
         double transitionTime = 0.0;
         double transitionDuration = 0.0;
+        // Per state: the pose binder's targets of its tracks, looked up when it first plays.
+        std::vector<std::vector<int>> slots;
     };
     struct ParameterValue {
         float f = 0.0f;
@@ -149,17 +160,20 @@ private:
     AnimatorStateInfo InfoOf(int layer, int state, double time) const;
     bool ValidLayer(int layer) const;
 
-    void Step(float deltaTime);
+    // drawing: whether frames are drawn (see AnimatorCullingMode).
+    void Step(float deltaTime, bool drawing);
     // True when a transition fired.
     bool EvaluateTransitions(int layer, double n0, double n1);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool Fire(int layer, const AnimatorStateTransition& t);
     void ApplyPoses(int layer);
+    void AddPoses(int layer, int state, double time, float weight);
 
     std::shared_ptr<AnimatorController> controller_;
     float speed_ = 1.0f;
     bool applyRootMotion_ = false;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool keepAnimatorStateOnDisable_ = false;
 
     // Built from the controller on first use.

@@ -20,6 +20,10 @@ class PoseBinder {
 public:
     // Adds `tracks` sampled at normalised time t with `weight` to the pending pose.
     void Add(const std::vector<PoseTrack>& tracks, float t, float weight);
+    // The same with the targets looked up before: slots[i] = Slot(tracks[i].path).
+    void Add(const std::vector<PoseTrack>& tracks, const std::vector<int>& slots, float t, float weight);
+    // The target of a path, made on first use; valid until Clear.
+    int Slot(const std::string& path);
     bool HasPending() const { return pending_; }
     // Writes the pending pose below `root` and empties it. `owner` names the
     // animated object in the one-time warning about a path that finds nothing.
@@ -48,9 +52,15 @@ private:
         VectorChannel position;
         RotationChannel rotation;
         VectorChannel scale;
+        // The last Euler angles turned into a rotation: a held pose turns them once.
+        bool eulerKnown = false;
+        Vector3 euler;
+        Quaternion eulerRotation;
+
+        const Quaternion& RotationOf(const Vector3& angles);
     };
 
-    Target& TargetFor(const std::string& path);
+    void AddTrack(Target& target, const PoseTrack& track, float t, float weight);
 
     std::vector<Target> targets_;
     bool pending_ = false;

@@ -35,6 +35,7 @@ bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y =
 void Transform::MarkDirty() {
     // Descendants' world poses depend on ours.
     worldDirty_ = true;
+    inverseDirty_ = true;
     hasChanged_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
@@ -196,6 +197,10 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalScale(const Vector3& v) {
+    if (Same(v, localScale_)) {
+        hasChanged_ = true;
+        return;
+    }
     localScale_ = v;
     MarkDirty();
     OnTransformChanged();
@@ -224,7 +229,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        worldToLocal_ = localToWorldMatrix().inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
 
 Vector3 Transform::position() const {
     if (parent_ == nullptr) return localPosition_;

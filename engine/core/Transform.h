@@ -66,7 +66,8 @@ public:
     void SetUp(const Vector3& v);
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    // The inverse of localToWorldMatrix, cached until the transform or an ancestor changes.
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
@@ -87,7 +88,8 @@ public:
     void SetHasChanged(bool value) { hasChanged_ = value; }
 
     // Counts every change to this transform or an ancestor; lets systems skip
-    // unchanged objects without clearing hasChanged.
+    // unchanged objects without clearing hasChanged. A set to the value already
+    // held is no change and keeps it.
     std::uint64_t version() const { return version_; }
 
     void VisitOwnFields(FieldVisitor& v);
@@ -116,7 +118,9 @@ private:
     std::vector<Transform*> children_;
 
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+    mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     std::uint64_t version_ = 0;
     bool hasChanged_ = true;

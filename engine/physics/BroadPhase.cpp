@@ -1,157 +1,365 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-// Boxes spanning more cells than this skip the grid.
-constexpr std::int64_t kMaxCellsPerBox = 64;
 constexpr float kCellLimit = 1073741824.0f;  // keeps cell coordinates inside int32
-constexpr double kCollapseCells = 4.0;
+constexpr std::int64_t kMaxCellsPerBox = 8;  // a box in its level spans at most two cells per axis
+constexpr std::size_t kMinTable = 64;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool Touching(const BroadPhase::Box& a, const BroadPhase::Box& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+bool Touching(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
+           bmin.z <= amax.z;
 }
 
-std::uint32_t HashCell(std::int32_t x, std::int32_t y, std::int32_t z) {
+std::uint32_t HashCell(std::uint16_t bin, std::int32_t x, std::int32_t y, std::int32_t z) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u;
     h ^= static_cast<std::uint32_t>(y) * 19349663u;
     h ^= static_cast<std::uint32_t>(z) * 83492791u;
+    h ^= static_cast<std::uint32_t>(bin) * 2654435761u;
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
     return h;
 }
 
-}  // namespace
+// Cell borders sit off the whole multiples of the cell size, where level ground
+// and boxes of round sizes would put them.
+constexpr float kGridOffset = 0.3183099f;
 
-std::int32_t BroadPhase::Cell(float v, int axis) const {
-    // Floor by truncation (std::floor is a library call on baseline x86-64).
-    const float c = std::clamp(v * inverseCell_[axis], -kCellLimit, kCellLimit);
+// Floor by truncation (std::floor is a library call on baseline x86-64).
+std::int32_t FloorCell(float v, float inverseSize) {
+    const float c = std::clamp(v * inverseSize + kGridOffset, -kCellLimit, kCellLimit);
     const auto i = static_cast<std::int32_t>(c);
     return c < static_cast<float>(i) ? i - 1 : i;
 }
 
-void BroadPhase::FindPairs(const std::vector<Box>& boxes, std::vector<IndexPair>& out) {
-    out.clear();
-    const std::size_t n = boxes.size();
-    usable_.assign(n, 0);  // 0 unusable, 1 in the grid, 2 large
+// Cells along one axis, saturated well below overflow.
+std::int64_t Span(std::int32_t a, std::int32_t b) { return std::min<std::int64_t>(std::int64_t{b} - a + 1, 1 << 20); }
 
-    // Cell size: twice the mean largest side, so a typical box spans one or two cells per axis.
-    double sum = 0.0;
-    std::size_t counted = 0;
-    Vector3 lo = Vector3::positiveInfinity();
-    Vector3 hi = Vector3::negativeInfinity();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Box& b = boxes[i];
-        if (!Finite(b.min) || !Finite(b.max)) continue;
-        usable_[i] = 1;
-        Vector3 size = b.max - b.min;
-        sum += std::max({size.x, size.y, size.z});
-        ++counted;
-        lo = Vector3::Min(lo, b.min);
-        hi = Vector3::Max(hi, b.max);
-    }
-    if (counted == 0) return;
-    cellSize_ = std::max(static_cast<float>(2.0 * sum / static_cast<double>(counted)), 1e-3f);
-    // An axis along which the whole set spans only a few cells (the height of
-    // a flat world) is not split: splitting would multiply entries, not prune.
-    for (int k = 0; k < 3; ++k) {
-        inverseCell_[k] = static_cast<double>(hi[k]) - lo[k] <= kCollapseCells * static_cast<double>(cellSize_)
-                              ? 0.0f
-                              : 1.0f / cellSize_;
-    }
+}  // namespace
 
-    entries_.clear();
-    large_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!usable_[i]) continue;
-        const Box& b = boxes[i];
-        const std::int32_t x0 = Cell(b.min.x, 0), x1 = Cell(b.max.x, 0);
-        const std::int32_t y0 = Cell(b.min.y, 1), y1 = Cell(b.max.y, 1);
-        const std::int32_t z0 = Cell(b.min.z, 2), z1 = Cell(b.max.z, 2);
-        const std::int64_t cells = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
-        if (cells > kMaxCellsPerBox || cells * (std::int64_t{z1} - z0 + 1) > kMaxCellsPerBox) {
-            large_.push_back(static_cast<std::uint32_t>(i));
-            continue;
+BroadPhase::Range BroadPhase::RangeAt(const Vector3& min, const Vector3& max, int level) {
+    // Exact powers of two: the same corner always falls in the same cell.
+    static const std::array<float, kLevels> inverses = [] {
+        std::array<float, kLevels> a{};
+        for (int i = 0; i < kLevels; ++i) a[static_cast<std::size_t>(i)] = std::ldexp(1.0f, -(i + kMinLevel));
+        return a;
+    }();
+    const float inverse = inverses[static_cast<std::size_t>(level)];
+    return {FloorCell(min.x, inverse), FloorCell(min.y, inverse), FloorCell(min.z, inverse),
+            FloorCell(max.x, inverse), FloorCell(max.y, inverse), FloorCell(max.z, inverse)};
+}
+
+int BroadPhase::LevelFor(const Vector3& min, const Vector3& max) {
+    const float side = std::max({max.x - min.x, max.y - min.y, max.z - min.z});
+    if (!(side > 0.0f)) return 0;
+    int exponent = 0;
+    std::frexp(side, &exponent);  // 2^(exponent - 1) <= side < 2^exponent
+    // Every other level only: cells one to four times the side. Boxes of
+    // somewhat different sizes then share a grid, and a search visits fewer.
+    const int level = exponent - kMinLevel;
+    return std::clamp(level + (level & 1), 0, kLevels - 1);
+}
+
+int BroadPhase::GroupOf(const Filter& f) {
+    const int layer = f.layerBit == 0 ? kLayerGroups - 1 : std::countr_zero(f.layerBit);
+    return layer * 2 + (f.solid ? 1 : 0);
+}
+
+// Calls emit(id) for every box touching [min, max] that accept(id, filter,
+// moved) lets through, each once. In the cells of a level, a box met in
+// several of them counts only in the first cell it shares with the query.
+template <class Accept, class Emit>
+void BroadPhase::Visit(const Vector3& min, const Vector3& max, const Proxy* self, std::uint64_t layers,
+                       bool skipSolid, Accept&& accept, Emit&& emit) const {
+    auto scan = [&](const std::vector<std::uint32_t>& members) {
+        for (std::uint32_t id : members) {
+            const Proxy& p = proxies_[id];
+            if (accept(id, p.filter, p.moved) && Touching(min, max, p.min, p.max)) emit(id);
         }
-        for (std::int32_t x = x0; x <= x1; ++x) {
-            for (std::int32_t y = y0; y <= y1; ++y) {
-                for (std::int32_t z = z0; z <= z1; ++z) {
-                    entries_.push_back({b.min, b.max, x, y, z, static_cast<std::uint32_t>(i), b.marked, b.solid});
-                }
-            }
+    };
+    auto visitCell = [&](std::uint32_t cell, const Range& r, std::int32_t x, std::int32_t y, std::int32_t z) {
+        for (std::uint32_t n = cells_[cell].head; n != kNone;) {
+            const Node& node = nodes_[n];
+            n = node.next;
+            if (!Touching(min, max, node.min, node.max)) continue;
+            if (std::max(r.x0, node.x0) != x || std::max(r.y0, node.y0) != y || std::max(r.z0, node.z0) != z) continue;
+            if (accept(node.proxy, node.filter, node.moved)) emit(node.proxy);
         }
-    }
-
-    // Counting sort of the entries by hash bucket.
-    const std::size_t m = entries_.size();
-    std::size_t buckets = 16;
-    while (buckets < m) buckets <<= 1;
-    const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
-    bucketStart_.assign(buckets + 1, 0);
-    bucketOf_.resize(m);
-    for (std::size_t e = 0; e < m; ++e) {
-        const CellEntry& c = entries_[e];
-        std::uint32_t b = HashCell(c.x, c.y, c.z) & mask;
-        bucketOf_[e] = b;
-        ++bucketStart_[b + 1];
-    }
-    for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    sorted_.resize(m);
-    // bucketStart_[b] is the write cursor of bucket b; afterwards it is where
-    // bucket b ends and bucket b + 1 starts.
-    for (std::size_t e = 0; e < m; ++e) sorted_[bucketStart_[bucketOf_[e]]++] = entries_[e];
-
-    // Pairs sharing a cell, seen from their marked member (a pair of two
-    // marked boxes from the earlier one). A pair that shares several cells is
-    // reported only from the cell holding the low corner of the boxes'
-    // intersection.
-    for (std::size_t b = 0; b < buckets; ++b) {
-        const std::uint32_t begin = b == 0 ? 0 : bucketStart_[b - 1];
-        const std::uint32_t end = bucketStart_[b];
-        if (end - begin < 2) continue;
-        for (std::uint32_t p = begin; p < end; ++p) {
-            const CellEntry& e1 = sorted_[p];
-            if (!e1.marked) continue;
-            for (std::uint32_t q = begin; q < end; ++q) {
-                const CellEntry& e2 = sorted_[q];
-                if (q == p || (e2.marked && q < p) || (e1.solid && e2.solid)) continue;
-                if (e1.x != e2.x || e1.y != e2.y || e1.z != e2.z) continue;
-                if (!(e1.min.x <= e2.max.x && e2.min.x <= e1.max.x && e1.min.y <= e2.max.y &&
-                      e2.min.y <= e1.max.y && e1.min.z <= e2.max.z && e2.min.z <= e1.max.z)) {
+    };
+    for (std::uint64_t ls = layers & usedLayers_; ls != 0; ls &= ls - 1) {
+        const int layerGroup = std::countr_zero(ls);
+        for (int solid = 0; solid < (skipSolid ? 1 : 2); ++solid) {
+            const int group = layerGroup * 2 + solid;
+            if (groupCount_[static_cast<std::size_t>(group)] == 0) continue;
+            const int firstBin = group * (kLevels + 1);
+            for (std::uint32_t levels = usedLevels_[static_cast<std::size_t>(group)]; levels != 0;
+                 levels &= levels - 1) {
+                const int level = std::countr_zero(levels);
+                const auto bin = static_cast<std::uint16_t>(firstBin + level);
+                if (self != nullptr && self->bin == bin) {
+                    // Its own cells, found without the table.
+                    const Range& r = self->cells;
+                    const std::int32_t sy = r.y1 - r.y0 + 1, sz = r.z1 - r.z0 + 1;
+                    for (std::int32_t k = 0; k < self->nodeCount; ++k) {
+                        visitCell(self->cellOf[static_cast<std::size_t>(k)], r, r.x0 + k / (sy * sz),
+                                  r.y0 + (k / sz) % sy, r.z0 + k % sz);
+                    }
                     continue;
                 }
-                if (Cell(std::max(e1.min.x, e2.min.x), 0) != e1.x || Cell(std::max(e1.min.y, e2.min.y), 1) != e1.y ||
-                    Cell(std::max(e1.min.z, e2.min.z), 2) != e1.z) {
+                const std::vector<std::uint32_t>& members = members_[bin];
+                const Range r = RangeAt(min, max, level);
+                const std::int64_t cells = Span(r.x0, r.x1) * Span(r.y0, r.y1) * Span(r.z0, r.z1);
+                // Visiting a cell costs a few box tests: scan a level holding fewer boxes than that.
+                if (cells * 4 > static_cast<std::int64_t>(members.size())) {
+                    scan(members);
                     continue;
                 }
-                out.emplace_back(std::min(e1.box, e2.box), std::max(e1.box, e2.box));
+                for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+                    for (std::int32_t y = r.y0; y <= r.y1; ++y) {
+                        for (std::int32_t z = r.z0; z <= r.z1; ++z) {
+                            const std::uint32_t cell = FindCell(bin, x, y, z);
+                            if (cell != kNone) visitCell(cell, r, x, y, z);
+                        }
+                    }
+                }
             }
-        }
-    }
-
-    // Large boxes against everything (large pairs once).
-    if (large_.empty()) return;
-    for (std::uint32_t l : large_) usable_[l] = 2;
-    for (std::uint32_t l : large_) {
-        const Box& a = boxes[l];
-        for (std::uint32_t k = 0; k < n; ++k) {
-            if (k == l || !usable_[k]) continue;
-            if (usable_[k] == 2 && k < l) continue;
-            const Box& c = boxes[k];
-            if ((!a.marked && !c.marked) || (a.solid && c.solid)) continue;
-            if (!Touching(a, c)) continue;
-            out.emplace_back(std::min(l, k), std::max(l, k));
+            scan(members_[static_cast<std::size_t>(firstBin + kWide)]);
         }
     }
 }
 
-}  // namespace engine
+void BroadPhase::Set(std::uint32_t id, const Vector3& min, const Vector3& max, const Filter& filter) {
+    if (!Finite(min) || !Finite(max)) {
+        Remove(id);
+        return;
+    }
+    if (id >= proxies_.size()) proxies_.resize(std::size_t{id} + 1);
+    int level = LevelFor(min, max);
+    Range r = RangeAt(min, max, level);
+    if (Span(r.x0, r.x1) * Span(r.y0, r.y1) * Span(r.z0, r.z1) > kMaxCellsPerBox) {
+        level = kWide;
+        r = Range{};
+    }
+    const auto bin = static_cast<std::uint16_t>(GroupOf(filter) * (kLevels + 1) + level);
+    Proxy& p = proxies_[id];
+    if (p.bin == kNoBin) {
+        ++count_;
+        JoinBin(id, bin);
+        p.cells = r;
+        if (level != kWide) Link(id);
+    } else if (p.bin != bin || !(p.cells == r)) {
+        if (Level(p.bin) != kWide) Unlink(id);
+        if (p.bin != bin) {
+            LeaveBin(id);
+            JoinBin(id, bin);
+        }
+        p.cells = r;
+        if (level != kWide) Link(id);
+    }
+    p.min = min;
+    p.max = max;
+    p.filter = filter;
+    if (!p.moved) {
+        p.moved = true;
+        moved_.push_back(id);
+    }
+    CopyToNodes(p);
+}
 
+void BroadPhase::CopyToNodes(const Proxy& p) {
+    for (std::uint8_t k = 0; k < p.nodeCount; ++k) {
+        Node& n = nodes_[p.nodes[k]];
+        n.min = p.min;
+        n.max = p.max;
+        n.filter = p.filter;
+        n.moved = p.moved;
+    }
+}
+
+void BroadPhase::Remove(std::uint32_t id) {
+    if (!Contains(id)) return;
+    Proxy& p = proxies_[id];
+    if (Level(p.bin) != kWide) Unlink(id);
+    LeaveBin(id);
+    p.bin = kNoBin;
+    --count_;
+    // Its mark stays until the next FindPairs, which skips it, so that a box set again is listed once.
+}
+
+void BroadPhase::FindPairs(std::vector<IndexPair>& out) {
+    out.clear();
+    // Cells read fastest when their nodes sit together: re-linking scatters them.
+    if (linksSinceCompact_ > nodes_.size() && nodes_.size() >= 256) CompactNodes();
+    constexpr std::uint64_t kUnignored = std::uint64_t{1} << (kLayerGroups - 1);
+    for (std::uint32_t id : moved_) {
+        const Proxy& a = proxies_[id];
+        if (a.bin == kNoBin) continue;
+        // A pair of two moved boxes is reported from the lower id.
+        auto accept = [&](std::uint32_t other, const Filter& b, bool moved) {
+            if (other == id || (moved && other < id) || (a.filter.solid && b.solid)) return false;
+            return (a.filter.ignores & b.layerBit) == 0 && (b.ignores & a.filter.layerBit) == 0;
+        };
+        const std::uint64_t layers = static_cast<std::uint64_t>(~a.filter.ignores) | kUnignored;
+        Visit(a.min, a.max, &a, layers, a.filter.solid, accept,
+              [&](std::uint32_t other) { out.emplace_back(std::min(id, other), std::max(id, other)); });
+    }
+    for (std::uint32_t id : moved_) {
+        Proxy& p = proxies_[id];
+        p.moved = false;
+        for (std::uint8_t k = 0; k < p.nodeCount; ++k) nodes_[p.nodes[k]].moved = false;
+    }
+    moved_.clear();
+}
+
+void BroadPhase::Query(const Vector3& min, const Vector3& max, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (!Finite(min) || !Finite(max)) return;
+    Visit(min, max, nullptr, ~std::uint64_t{0}, false, [](std::uint32_t, const Filter&, bool) { return true; },
+          [&](std::uint32_t id) { out.push_back(id); });
+}
+
+// ---- the cell table ----
+
+std::uint32_t BroadPhase::FindCell(std::uint16_t bin, std::int32_t x, std::int32_t y, std::int32_t z) const {
+    if (cells_.empty()) return kNone;
+    const std::size_t mask = cells_.size() - 1;
+    for (std::size_t i = HashCell(bin, x, y, z) & mask;; i = (i + 1) & mask) {
+        const Cell& c = cells_[i];
+        if (c.bin == kNoBin) return kNone;
+        if (c.bin == bin && c.x == x && c.y == y && c.z == z) return static_cast<std::uint32_t>(i);
+    }
+}
+
+std::uint32_t BroadPhase::FindOrAddCell(std::uint16_t bin, std::int32_t x, std::int32_t y, std::int32_t z) {
+    if (const std::uint32_t found = FindCell(bin, x, y, z); found != kNone) return found;
+    if (cells_.empty() || (usedCells_ + 1) * 2 > cells_.size()) {
+        // Rebuilding drops the cells that emptied; at most a quarter full afterwards.
+        std::size_t capacity = kMinTable;
+        while (capacity < (liveCells_ + 1) * 4) capacity *= 2;
+        Rehash(capacity);
+    }
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t i = HashCell(bin, x, y, z) & mask;
+    while (cells_[i].bin != kNoBin) i = (i + 1) & mask;
+    cells_[i] = {x, y, z, bin, kNone};
+    ++usedCells_;
+    return static_cast<std::uint32_t>(i);
+}
+
+void BroadPhase::Rehash(std::size_t capacity) {
+    std::vector<Cell> old(capacity);
+    old.swap(cells_);
+    usedCells_ = 0;
+    const std::size_t mask = capacity - 1;
+    for (const Cell& c : old) {
+        if (c.bin == kNoBin || c.head == kNone) continue;
+        std::size_t i = HashCell(c.bin, c.x, c.y, c.z) & mask;
+        while (cells_[i].bin != kNoBin) i = (i + 1) & mask;
+        cells_[i] = c;
+        ++usedCells_;
+        for (std::uint32_t n = c.head; n != kNone; n = nodes_[n].next) {
+            proxies_[nodes_[n].proxy].cellOf[nodes_[n].k] = static_cast<std::uint32_t>(i);
+        }
+    }
+}
+
+void BroadPhase::Link(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    p.nodeCount = 0;
+    for (std::int32_t x = p.cells.x0; x <= p.cells.x1; ++x) {
+        for (std::int32_t y = p.cells.y0; y <= p.cells.y1; ++y) {
+            for (std::int32_t z = p.cells.z0; z <= p.cells.z1; ++z) {
+                const std::uint32_t cell = FindOrAddCell(p.bin, x, y, z);
+                Cell& c = cells_[cell];
+                std::uint32_t n = freeNode_;
+                if (n != kNone) {
+                    freeNode_ = nodes_[n].next;
+                } else {
+                    n = static_cast<std::uint32_t>(nodes_.size());
+                    nodes_.push_back({});
+                }
+                if (c.head == kNone) ++liveCells_;
+                ++linksSinceCompact_;
+                nodes_[n] = {p.min, p.max, p.cells.x0, p.cells.y0, p.cells.z0, p.filter, id, c.head, p.moved, p.nodeCount};
+                c.head = n;
+                p.cellOf[p.nodeCount] = cell;
+                p.nodes[p.nodeCount++] = n;
+            }
+        }
+    }
+}
+
+void BroadPhase::Unlink(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    for (std::uint8_t k = 0; k < p.nodeCount; ++k) {
+        const std::uint32_t n = p.nodes[k];
+        const Node& node = nodes_[n];
+        Cell& c = cells_[p.cellOf[k]];
+        for (std::uint32_t* link = &c.head; *link != kNone; link = &nodes_[*link].next) {
+            if (*link != n) continue;
+            *link = node.next;
+            break;
+        }
+        nodes_[n].next = freeNode_;
+        freeNode_ = n;
+        if (c.head == kNone) --liveCells_;
+    }
+    p.nodeCount = 0;
+}
+
+void BroadPhase::CompactNodes() {
+    spareNodes_.clear();
+    for (Cell& c : cells_) {
+        if (c.bin == kNoBin || c.head == kNone) continue;
+        const auto first = static_cast<std::uint32_t>(spareNodes_.size());
+        for (std::uint32_t n = c.head; n != kNone; n = nodes_[n].next) {
+            const auto at = static_cast<std::uint32_t>(spareNodes_.size());
+            spareNodes_.push_back(nodes_[n]);
+            spareNodes_.back().next = at + 1;
+            proxies_[nodes_[n].proxy].nodes[nodes_[n].k] = at;
+        }
+        spareNodes_.back().next = kNone;
+        c.head = first;
+    }
+    nodes_.swap(spareNodes_);
+    freeNode_ = kNone;
+    linksSinceCompact_ = 0;
+}
+
+void BroadPhase::JoinBin(std::uint32_t id, std::uint16_t bin) {
+    std::vector<std::uint32_t>& members = members_[bin];
+    proxies_[id].bin = bin;
+    proxies_[id].binSlot = static_cast<std::uint32_t>(members.size());
+    members.push_back(id);
+    const int group = bin / (kLevels + 1);
+    const int level = Level(bin);
+    if (level != kWide) usedLevels_[static_cast<std::size_t>(group)] |= 1u << level;
+    ++groupCount_[static_cast<std::size_t>(group)];
+    usedLayers_ |= std::uint64_t{1} << (group / 2);
+}
+
+void BroadPhase::LeaveBin(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    std::vector<std::uint32_t>& members = members_[p.bin];
+    const std::uint32_t last = members.back();
+    members[p.binSlot] = last;
+    proxies_[last].binSlot = p.binSlot;
+    members.pop_back();
+    const int group = p.bin / (kLevels + 1);
+    const int level = Level(p.bin);
+    if (members.empty() && level != kWide) usedLevels_[static_cast<std::size_t>(group)] &= ~(1u << level);
+    if (--groupCount_[static_cast<std::size_t>(group)] == 0 && groupCount_[static_cast<std::size_t>(group ^ 1)] == 0) {
+        usedLayers_ &= ~(std::uint64_t{1} << (group / 2));
+    }
+}
+
+}  // namespace engine

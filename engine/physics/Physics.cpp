@@ -34,6 +34,9 @@ bool HitTriggers(QueryTriggerInteraction q) {
     return State().queriesHitTriggers;
 }
 
+// Outside the settings: a reset is a change too.
+std::uint64_t g_matrixVersion = 1;
+
 PhysicsSystem& System() { return Engine::Current().GetSystem<PhysicsSystem>(); }
 
 }  // namespace
@@ -45,6 +48,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         return;
     }
     auto& rows = State().ignored;
+    ++g_matrixVersion;
     const auto a = static_cast<std::size_t>(layer1);
     const auto b = static_cast<std::size_t>(layer2);
     if (ignore) {
@@ -74,16 +78,19 @@ Vector3 Physics::gravity() { return State().gravity; }
 
 void Physics::SetGravity(const Vector3& value) { State().gravity = value; }
 
+std::uint64_t Physics::LayerCollisionVersion() { return g_matrixVersion; }
+
 void Physics::ResetSettings() {
     State() = Settings();
+    ++g_matrixVersion;
     LayerMask::ResetLayerNames();
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction queryTriggers) {
-    std::vector<Collider*> out;
-    System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers), out);
-    return out;
+    // One allocation of the exact size (none when nothing is found).
+    const std::vector<Collider*>& found = System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers));
+    return std::vector<Collider*>(found.begin(), found.end());
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& results,
@@ -94,9 +101,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::v
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
                           QueryTriggerInteraction queryTriggers) {
-    std::vector<Collider*> out;
-    System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers), out);
-    return !out.empty();
+    return !System().OverlapSphere(position, radius, layerMask, HitTriggers(queryTriggers)).empty();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -29,6 +30,8 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // The layers that collide with this one, as a mask.
     static int GetLayerCollisionMask(int layer);
+    // Rises with every change of the collision matrix.
+    static std::uint64_t LayerCollisionVersion();
 
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);

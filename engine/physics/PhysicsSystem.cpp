@@ -1,11 +1,14 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -26,6 +29,37 @@ std::uint64_t AncestorChain(const Transform* t) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// Exactly the same shape, bit for bit: every test on it gives the same answer.
+bool SameShape(const CollisionShape& a, const CollisionShape& b) {
+    return a.type == b.type && std::bit_cast<std::uint32_t>(a.radius) == std::bit_cast<std::uint32_t>(b.radius) &&
+           SameBits(a.center, b.center) && SameBits(a.axis[0], b.axis[0]) && SameBits(a.axis[1], b.axis[1]) &&
+           SameBits(a.axis[2], b.axis[2]) && SameBits(a.half, b.half) && SameBits(a.p0, b.p0) &&
+           SameBits(a.p1, b.p1) && SameBits(a.aabbMin, b.aabbMin) && SameBits(a.aabbMax, b.aabbMax);
+}
+
+// Components are only ever added at the end of an object's list, so its
+// count and its last component's id change with every addition or removal.
+std::pair<int, InstanceId> ComponentsMark(const GameObject& go) {
+    const int count = go.componentCount();
+    const Component* last = go.GetComponentAtIndex(count - 1);
+    return {count, last != nullptr ? last->GetInstanceID() : 0};
+}
+
+bool AnyHearsStay(const GameObject& go) {
+    bool any = false;
+    go.ForEachComponent([&](Component& c) {
+        auto* b = FastCast<Behaviour>(&c);
+        if (b != nullptr && b->Hears(Behaviour::kTriggerStay)) any = true;
+    });
+    return any;
 }
 
 void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
@@ -70,6 +104,8 @@ void PhysicsSystem::Register(Collider& collider) {
     e.bodyStale = true;
     e.shape = CollisionShape();
     e.stepRevision = NEVER_SEEN;
+    e.broadRevision = NEVER_SEEN;
+    e.changedStep = 0;
     collider.slot_ = static_cast<int>(slot);
     collider.shapeChanged_ = true;
     ++liveColliders_;
@@ -81,6 +117,7 @@ void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
     e.id = 0;
     e.transform = nullptr;
     e.pairs.clear();
+    broad_.Remove(slot);
     freeSlots_.push_back(slot);
     --liveColliders_;
 }
@@ -90,7 +127,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
     collider.slot_ = -1;
     std::vector<std::uint32_t> indices;
-    for (std::uint64_t key : entries_[slot].pairs) indices.push_back(pairIndex_.at(key));
+    for (std::uint64_t key : entries_[slot].pairs) indices.push_back(pairIndex_.Find(key));
     std::sort(indices.begin(), indices.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Pair& pa = pairs_[a];
         const Pair& pb = pairs_[b];
@@ -110,7 +147,7 @@ void PhysicsSystem::Forget(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
     collider.slot_ = -1;
     std::vector<std::uint64_t> keys = entries_[slot].pairs;
-    for (std::uint64_t key : keys) RemovePair(pairIndex_.at(key));
+    for (std::uint64_t key : keys) RemovePair(pairIndex_.Find(key));
     const InstanceId id = collider.GetInstanceID();
     std::erase_if(pendingExits_, [id](const ExitRecord& r) { return r.first.id() == id || r.second.id() == id; });
     ReleaseSlot(slot);
@@ -130,7 +167,7 @@ void PhysicsSystem::CreatePair(const Candidate& c) {
     p.idSecond = c.idSecond;
     p.first = entries_[c.slotFirst].collider;
     p.second = entries_[c.slotSecond].collider;
-    pairIndex_.emplace(p.key, static_cast<std::uint32_t>(pairs_.size()));
+    pairIndex_.Set(p.key, static_cast<std::uint32_t>(pairs_.size()));
     entries_[c.slotFirst].pairs.push_back(p.key);
     entries_[c.slotSecond].pairs.push_back(p.key);
     pairs_.push_back(p);
@@ -140,7 +177,7 @@ void PhysicsSystem::RemovePair(std::uint32_t index) {
     Pair& p = pairs_[index];
     if (!p.alive) return;
     p.alive = false;
-    pairIndex_.erase(p.key);
+    pairIndex_.Erase(p.key);
     EraseKey(entries_[p.slotFirst].pairs, p.key);
     EraseKey(entries_[p.slotSecond].pairs, p.key);
     ++deadPairs_;
@@ -153,7 +190,7 @@ void PhysicsSystem::CompactPairs() {
         if (!pairs_[r].alive) continue;
         if (w != r) {
             pairs_[w] = pairs_[r];
-            pairIndex_[pairs_[w].key] = static_cast<std::uint32_t>(w);
+            pairIndex_.Set(pairs_[w].key, static_cast<std::uint32_t>(w));
         }
         ++w;
     }
@@ -162,8 +199,8 @@ void PhysicsSystem::CompactPairs() {
 }
 
 bool PhysicsSystem::PairIs(std::uint64_t key, std::uint64_t seq) const {
-    auto it = pairIndex_.find(key);
-    return it != pairIndex_.end() && pairs_[it->second].seq == seq;
+    const std::uint32_t index = pairIndex_.Find(key);
+    return index != PairIndex::kMissing && pairs_[index].seq == seq;
 }
 
 PhysicsSystem::ExitRecord PhysicsSystem::MakeExitRecord(const Pair& p) {
@@ -186,8 +223,9 @@ std::size_t PhysicsSystem::contactCount() const {
 
 bool PhysicsSystem::HasContact(const Collider& a, const Collider& b) const {
     if (a.slot_ < 0 || b.slot_ < 0) return false;
-    auto it = pairIndex_.find(Key(static_cast<std::uint32_t>(a.slot_), static_cast<std::uint32_t>(b.slot_)));
-    return it != pairIndex_.end() && pairs_[it->second].state == PairState::Entered;
+    const std::uint32_t index =
+        pairIndex_.Find(Key(static_cast<std::uint32_t>(a.slot_), static_cast<std::uint32_t>(b.slot_)));
+    return index != PairIndex::kMissing && pairs_[index].state == PairState::Entered;
 }
 
 // ---- shapes ----
@@ -199,9 +237,13 @@ void PhysicsSystem::RefreshShape(Entry& e) {
     e.transform = t;
     e.version = t->version();
     c->shapeChanged_ = false;
-    e.shape = c->WorldShape();
-    ++e.shapeRevision;
-    if (!Finite(e.shape.aabbMin) || !Finite(e.shape.aabbMax)) e.shape = CollisionShape();
+    CollisionShape shape = c->WorldShape();
+    if (!Finite(shape.aabbMin) || !Finite(shape.aabbMax)) shape = CollisionShape();
+    // A transform set to the pose it had (an animator's write) moves nothing.
+    if (!SameShape(shape, e.shape)) {
+        e.shape = shape;
+        ++e.shapeRevision;
+    }
     std::uint64_t chain = AncestorChain(t);
     if (chain != e.chain) {
         e.chain = chain;
@@ -214,65 +256,73 @@ void PhysicsSystem::RefreshBody(Entry& e) {
     if (!e.bodyStale && e.bodyGeneration == generation) return;
     Rigidbody* body = e.collider->attachedRigidbody();
     e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
+    e.body = body;
     e.bodyGeneration = generation;
     e.bodyStale = false;
 }
 
+void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    e.broadRevision = e.shapeRevision;
+    if (!e.shape.valid()) {
+        broad_.Remove(slot);
+        return;
+    }
+    const int layer = e.collider->gameObject()->layer();
+    BroadPhase::Filter filter;
+    const bool known = layer >= 0 && layer < LayerMask::kLayerCount;
+    filter.layerBit = known ? 1u << layer : 0u;
+    filter.ignores = known ? ~static_cast<std::uint32_t>(Physics::GetLayerCollisionMask(layer)) : 0u;
+    filter.solid = !e.collider->isTrigger();
+    broad_.Set(slot, e.shape.aabbMin, e.shape.aabbMax, filter);
+}
+
 void PhysicsSystem::SyncTransforms() {
-    for (Entry& e : entries_) {
-        if (e.collider != nullptr) RefreshShape(e);
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (e.collider == nullptr) continue;
+        RefreshShape(e);
+        if (e.broadRevision != e.shapeRevision) UpdateBroadPhase(slot);
     }
 }
 
 // ---- the step ----
 
 void PhysicsSystem::FindContacts() {
-    constexpr std::uint32_t NO_BOX = ~std::uint32_t{0};
-    boxes_.clear();
-    boxSlot_.clear();
-    slotBox_.assign(entries_.size(), NO_BOX);
+    const std::uint64_t matrix = Physics::LayerCollisionVersion();
+    const bool matrixChanged = matrix != matrixVersion_;
+    matrixVersion_ = matrix;
+    // Only colliders that changed since the last step are searched again; the
+    // contacts among the others hold as they are.
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
         RefreshShape(e);
+        const InstanceId body = e.bodyId;
         RefreshBody(e);
-        if (!e.shape.valid()) {
-            e.stepRevision = NEVER_SEEN;
+        const int layer = e.collider->gameObject()->layer();
+        const bool trigger = e.collider->isTrigger();
+        if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&
+            body == e.bodyId) {
             continue;
         }
-        e.layer = e.collider->gameObject()->layer();
-        // Marked: moved (or new) since the last step; only pairs with a marked box
-        // are searched. Contacts need a trigger on one side: solids never pair.
-        const bool moved = e.stepRevision != e.shapeRevision;
+        e.changedStep = step_;
         e.stepRevision = e.shapeRevision;
-        slotBox_[slot] = static_cast<std::uint32_t>(boxes_.size());
-        boxes_.push_back({e.shape.aabbMin, e.shape.aabbMax, moved, !e.collider->isTrigger()});
-        boxSlot_.push_back(slot);
+        e.layer = layer;
+        e.trigger = trigger;
+        UpdateBroadPhase(slot);
     }
-    broad_.FindPairs(boxes_, candidates_);
-    // Most of a town stands still: its overlaps carry over from the last step.
-    for (const Overlap& o : overlaps_) {
-        const std::uint32_t ia = slotBox_[o.slotA];
-        const std::uint32_t ib = slotBox_[o.slotB];
-        if (ia == NO_BOX || ib == NO_BOX || boxes_[ia].marked || boxes_[ib].marked) continue;
-        if (entries_[o.slotA].id != o.idA || entries_[o.slotB].id != o.idB) continue;
-        candidates_.emplace_back(std::min(ia, ib), std::max(ia, ib));
-    }
-
-    overlaps_.clear();
+    // Pairs with a changed collider whose layers collide and of which one is a trigger.
+    broad_.FindPairs(candidates_);
     newPairs_.clear();
-    for (const auto& [i, j] : candidates_) {
-        const std::uint32_t sa = boxSlot_[i];
-        const std::uint32_t sb = boxSlot_[j];
+    for (const auto& [sa, sb] : candidates_) {
         const Entry& a = entries_[sa];
         const Entry& b = entries_[sb];
-        overlaps_.push_back({sa, sb, a.id, b.id});
         if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
-        if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
         if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
-        auto it = pairIndex_.find(Key(sa, sb));
-        if (it != pairIndex_.end()) {
-            pairs_[it->second].seenStep = step_;
+        const std::uint32_t index = pairIndex_.Find(Key(sa, sb));
+        if (index != PairIndex::kMissing) {
+            pairs_[index].seenStep = step_;
         } else if (a.id < b.id) {
             newPairs_.push_back({sa, sb, a.id, b.id});
         } else {
@@ -289,8 +339,14 @@ void PhysicsSystem::OnFixedStep() {
     // Exits of separated pairs.
     separated_.clear();
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
-        const Pair& p = pairs_[i];
-        if (p.alive && p.seenStep != step_) separated_.push_back(i);
+        Pair& p = pairs_[i];
+        if (!p.alive || p.seenStep == step_) continue;
+        // Two unchanged colliders overlap as they did.
+        if (entries_[p.slotFirst].changedStep == step_ || entries_[p.slotSecond].changedStep == step_) {
+            separated_.push_back(i);
+        } else {
+            p.seenStep = step_;
+        }
     }
     std::sort(separated_.begin(), separated_.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Pair& pa = pairs_[a];
@@ -325,6 +381,7 @@ void PhysicsSystem::OnFixedStep() {
     for (std::size_t i = 0; i < firstNew; ++i) {
         const Pair& p = pairs_[i];
         if (!p.alive || p.state != PairState::Entered || p.seenStep != step_) continue;
+        if (NobodyHearsStay(p.slotFirst) && NobodyHearsStay(p.slotSecond)) continue;
         DeliverPair(Message::Stay, p);
     }
 }
@@ -355,6 +412,32 @@ bool PhysicsSystem::MayHaveBody(std::uint32_t slot) const {
     // Reparented since the body was looked up?
     const Transform* t = e.collider->transform();
     return t != e.transform || t->version() != e.version;
+}
+
+bool PhysicsSystem::NobodyHearsStay(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    const GameObject* go = e.collider->gameObject();
+    if (go == nullptr) return true;
+    // The body of the last lookup, while nothing it depends on changed.
+    const Transform* t = e.collider->transform();
+    if (e.bodyStale || e.bodyGeneration != Rigidbody::Generation() || t != e.transform || t->version() != e.version) {
+        return false;
+    }
+    const GameObject* bodyGo = e.body != nullptr && e.body->gameObject() != go ? e.body->gameObject() : nullptr;
+    const auto [count, last] = ComponentsMark(*go);
+    const auto [bodyCount, bodyLast] = bodyGo != nullptr ? ComponentsMark(*bodyGo) : std::pair<int, InstanceId>{0, 0};
+    Entry::Deaf& d = e.deaf;
+    // A behaviour that stopped hearing never hears again: only new components can.
+    if (d.object == go && d.bodyObject == bodyGo && d.count == count && d.last == last && d.bodyCount == bodyCount &&
+        d.bodyLast == bodyLast) {
+        return true;
+    }
+    if (AnyHearsStay(*go) || (bodyGo != nullptr && AnyHearsStay(*bodyGo))) {
+        d.object = nullptr;
+        return false;
+    }
+    d = {go, bodyGo, count, bodyCount, last, bodyLast};
+    return true;
 }
 
 void PhysicsSystem::CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
@@ -422,7 +505,9 @@ void PhysicsSystem::DrainExits() {
 }
 
 void PhysicsSystem::DeliverExit(ExitRecord& record) {
-    std::vector<Receiver> receivers;
+    // The scratch list; a nested delivery finds it taken and uses its own.
+    std::vector<Receiver> receivers = std::move(exitReceivers_);
+    receivers.clear();
     if (record.heardOnly) {
         receivers = std::move(record.heard);
     } else {
@@ -436,6 +521,8 @@ void PhysicsSystem::DeliverExit(ExitRecord& record) {
         if (other == nullptr) continue;
         Send(Message::Exit, *b, *other);
     }
+    receivers.clear();
+    exitReceivers_ = std::move(receivers);
 }
 
 // ---- queries ----
@@ -457,11 +544,23 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     out.clear();
     if (!(radius >= 0.0f) || !Finite(center) || !std::isfinite(radius)) return;
     const CollisionShape query = CollisionShape::Sphere(center, radius);
+    // Layers and poses are read as they are now; the box test first.
     ForEachQueryable(layerMask, hitTriggers, [&](Entry& e) {
-        if (CollisionShape::Overlap(query, e.shape)) out.push_back(e.collider);
+        const CollisionShape& s = e.shape;
+        if (s.aabbMin.x > query.aabbMax.x || query.aabbMin.x > s.aabbMax.x || s.aabbMin.y > query.aabbMax.y ||
+            query.aabbMin.y > s.aabbMax.y || s.aabbMin.z > query.aabbMax.z || query.aabbMin.z > s.aabbMax.z) {
+            return;
+        }
+        if (CollisionShape::Overlap(query, s)) out.push_back(e.collider);
     });
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+const std::vector<Collider*>& PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                          bool hitTriggers) {
+    OverlapSphere(center, radius, layerMask, hitTriggers, queryResults_);
+    return queryResults_;
 }
 
 void PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -10,12 +9,15 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 class Behaviour;
 class Collider;
+class GameObject;
+class Rigidbody;
 class Transform;
 
 // The colliders of one engine and their trigger contacts.
@@ -60,6 +62,8 @@ public:
     // Queries at the transforms' current poses; results sorted by instance id.
     void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    // The same into a list of its own, valid until the next query.
+    const std::vector<Collider*>& OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit& hit);
     // Every hit, nearest first.
@@ -88,13 +92,28 @@ private:
         bool bodyStale = true;
         std::uint64_t bodyGeneration = 0;
         InstanceId bodyId = 0;
+        Rigidbody* body = nullptr;  // as of that lookup (alive while the generation holds)
         int layer = 0;  // as of the last step
+        bool trigger = false;
         CollisionShape shape;
         // Counts recomputations of `shape`; `stepRevision` is the count the last
-        // step's pair search saw (NEVER_SEEN: not in it).
+        // step's pair search saw (NEVER_SEEN: not in it), `broadRevision` the one
+        // the broadphase holds.
         std::uint64_t shapeRevision = 0;
         std::uint64_t stepRevision = NEVER_SEEN;
+        std::uint64_t broadRevision = NEVER_SEEN;
+        // The last step in which its shape, layer or body differed from the step
+        // before: only then can its contacts begin or end.
+        std::uint64_t changedStep = 0;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
+        // Set when no behaviour of its object (or its body's) heard stays, with
+        // what identified their component lists then (count, last one's id).
+        struct Deaf {
+            const GameObject* object = nullptr;  // null: not known to be deaf
+            const GameObject* bodyObject = nullptr;
+            int count = 0, bodyCount = 0;
+            InstanceId last = 0, bodyLast = 0;
+        } deaf;
     };
 
     struct Pair {
@@ -141,6 +160,8 @@ private:
 
     void RefreshShape(Entry& e);
     void RefreshBody(Entry& e);
+    // Puts the entry's current shape, layer and trigger flag into the broadphase.
+    void UpdateBroadPhase(std::uint32_t slot);
     void FindContacts();
     void CreatePair(const Candidate& c);
     void RemovePair(std::uint32_t index);
@@ -155,6 +176,9 @@ private:
     void DeliverExit(ExitRecord& record);
     // False when the collider's last body lookup found none and still holds.
     bool MayHaveBody(std::uint32_t slot) const;
+    // True when no behaviour that would hear the collider's stays is there, known
+    // cheaply while its body and its objects' components are as they were.
+    bool NobodyHearsStay(std::uint32_t slot);
     // stayOnly: only behaviours that still hear OnTriggerStay.
     static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
                                  std::vector<Receiver>& out);
@@ -168,7 +192,7 @@ private:
     std::size_t liveColliders_ = 0;
 
     std::vector<Pair> pairs_;  // creation order; dead ones are compacted away at step start
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    PairIndex pairIndex_;
     std::size_t deadPairs_ = 0;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t step_ = 0;
@@ -176,21 +200,15 @@ private:
     std::deque<ExitRecord> pendingExits_;
     EnterInProgress entering_;
 
+    // Every collider with a valid shape, keyed by slot, as of the last step or query.
     BroadPhase broad_;
-    std::vector<BroadPhase::Box> boxes_;
-    std::vector<std::uint32_t> boxSlot_;
+    std::uint64_t matrixVersion_ = 0;  // the layer collision matrix the broadphase filters hold
     std::vector<BroadPhase::IndexPair> candidates_;
-    // Bounding-box overlaps found at the last step, by slot and id: a pair of
-    // boxes that have not moved since overlaps exactly as it did.
-    struct Overlap {
-        std::uint32_t slotA, slotB;
-        InstanceId idA, idB;
-    };
-    std::vector<Overlap> overlaps_;
-    std::vector<std::uint32_t> slotBox_;  // box index of each slot this step
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
-    std::vector<Receiver> receivers_;  // DeliverPair's scratch list, empty between deliveries
+    std::vector<Receiver> receivers_;      // DeliverPair's scratch list, empty between deliveries
+    std::vector<Receiver> exitReceivers_;  // DeliverExit's
+    std::vector<Collider*> queryResults_;  // the queries' scratch list
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,6 +20,18 @@ Canvas::~Canvas() = default;
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
     UpdateScreenRect();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    UISystem::MarkCurrentDrawOrderChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (value == overrideSorting_) return;
+    overrideSorting_ = value;
+    UISystem::MarkCurrentDrawOrderChanged();
 }
 
 float Canvas::referencePixelsPerUnit() const {
@@ -49,14 +62,25 @@ Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     const Transform* t = transform();
     for (t = t != nullptr ? t->parent() : nullptr; t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-            if (c->isActiveAndEnabled()) {
-                root = c;
-                break;
-            }
-        }
+        if (Canvas* c = EnabledOn(*t->gameObject())) root = c;
     }
     return root;
+}
+
+Canvas* Canvas::FirstOn(const Component& component, Ref<Canvas>& cache) {
+    if (Canvas* c = cache.get()) return c;
+    Canvas* c = component.GetComponent<Canvas>();
+    cache = Ref<Canvas>(c);
+    return c;
+}
+
+Canvas* Canvas::EnabledOn(const GameObject& go) {
+    const int count = go.componentCount();
+    for (int i = 0; i < count; ++i) {
+        auto* c = FastCast<Canvas>(go.GetComponentAtIndex(i));
+        if (c != nullptr && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
 }
 
 void Canvas::UpdateScreenRect() {
@@ -106,7 +130,11 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() { OnDisable(); }
 
-void Canvas::OnTransformParentChanged() { UpdateScreenRect(); }
+void Canvas::OnTransformParentChanged() {
+    // It may have become a root canvas or stopped being one.
+    UISystem::MarkCurrentDrawOrderChanged();
+    UpdateScreenRect();
+}
 
 void Canvas::VisitOwnFields(FieldVisitor& v) {
     Field(v, "renderMode", renderMode_);

@@ -26,10 +26,10 @@ public:
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     // A nested canvas sorts by its own sortingOrder.
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
     bool pixelPerfect() const { return pixelPerfect_; }
     void SetPixelPerfect(bool value) { pixelPerfect_ = value; }
     // The camera that sees a world-space canvas (pointer rays come from it);
@@ -44,6 +44,12 @@ public:
     void SetScaleFactor(float value);
 
     bool isRootCanvas() const;
+    // The first active and enabled canvas on the object, or nullptr.
+    static Canvas* EnabledOn(const GameObject& go);
+    // The first canvas on the component's object, remembered in `cache`
+    // (components are only ever added after it, so it stays the first until
+    // it is destroyed).
+    static Canvas* FirstOn(const Component& component, Ref<Canvas>& cache);
     // The outermost enabled canvas above (or this one).
     Canvas* rootCanvas() const;
     // When this canvas was enabled relative to the others.

@@ -111,7 +111,7 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 void CanvasScaler::ApplyScale() {
     if (!isActiveAndEnabled()) return;
-    Canvas* canvas = GetComponent<Canvas>();
+    Canvas* canvas = Canvas::FirstOn(*this, canvas_);
     if (canvas == nullptr || !canvas->isRootCanvas()) return;
     if (canvas->renderMode() == RenderMode::WorldSpace) {
         canvas->SetScaleFactor(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EnumInfo.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -68,6 +69,7 @@ private:
     float fallbackScreenDPI_ = 96.0f;
     float defaultSpriteDPI_ = 96.0f;
     bool registered_ = false;
+    Ref<Canvas> canvas_;
 };
 
 }  // namespace engine

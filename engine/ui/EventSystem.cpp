@@ -1,6 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -118,17 +118,21 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     if (!Engine::HasCurrent()) return;
     UISystem* ui = Engine::Current().FindSystem<UISystem>();
     if (ui == nullptr) return;
-    for (GraphicRaycaster* r : ui->raycasters()) {
+    ui->ForEachRaycaster([&](GraphicRaycaster* r) {
         if (r->isActiveAndEnabled()) r->Raycast(eventData, results);
+    });
+    // Topmost first, ties in raycaster order: a stable insertion sort (the
+    // lists are short, and std::stable_sort takes a buffer from the heap).
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        for (std::size_t j = i; j > 0 && results[j - 1].drawOrder < results[j].drawOrder; --j) {
+            std::swap(results[j - 1], results[j]);
+        }
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.drawOrder > b.drawOrder; });
 }
 
 RaycastResult EventSystem::FirstRaycast(const PointerEventData& data) const {
-    std::vector<RaycastResult> results;
-    RaycastAll(data, results);
-    for (const RaycastResult& r : results) {
+    RaycastAll(data, raycastScratch_);
+    for (const RaycastResult& r : raycastScratch_) {
         if (r.isValid()) return r;
     }
     return RaycastResult();
@@ -150,9 +154,10 @@ void EventSystem::SendUpdateEventToSelectedObject() {
 }
 
 bool EventSystem::ProcessTouchEvents() {
-    const std::vector<Touch> touches = Input::touches();
-    if (touches.empty()) return false;
-    for (const Touch& t : touches) {
+    // A copy: the handlers may feed input.
+    touchScratch_ = Input::touches();
+    if (touchScratch_.empty()) return false;
+    for (const Touch& t : touchScratch_) {
         const bool pressed = t.phase == TouchPhase::Began;
         const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         bool created = false;

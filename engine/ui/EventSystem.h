@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/UIBehaviour.h"
@@ -90,6 +91,9 @@ private:
     bool selecting_ = false;
     bool registered_ = false;
     std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+    // Kept between frames, so a steady frame does not allocate.
+    mutable std::vector<RaycastResult> raycastScratch_;
+    std::vector<Touch> touchScratch_;
 };
 
 }  // namespace engine

@@ -28,9 +28,7 @@ void Graphic::SetColor(const Color& value) {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-            if (c->isActiveAndEnabled()) return c;
-        }
+        if (Canvas* c = Canvas::EnabledOn(*t->gameObject())) return c;
     }
     return nullptr;
 }
@@ -173,11 +171,13 @@ void Graphic::Awake() { RequireRectTransform(); }
 void Graphic::OnEnable() {
     RequireRectTransform();
     SetAllDirty();
+    UISystem::MarkCurrentDrawOrderChanged();
 }
 
 void Graphic::OnDisable() {
     SetLayoutDirty();
     canvasRenderer_.SetAbsoluteDepth(-1);
+    UISystem::MarkCurrentDrawOrderChanged();
 }
 
 void Graphic::OnDestroy() { crossFade_.Kill(); }

@@ -18,14 +18,17 @@ namespace engine {
 
 GraphicRaycaster::~GraphicRaycaster() = default;
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const { return Canvas::FirstOn(*this, canvas_); }
 
-Camera* GraphicRaycaster::eventCamera() const {
-    Canvas* c = canvas();
+namespace {
+Camera* EventCameraOf(const Canvas* c) {
     if (c == nullptr || c->renderMode() != RenderMode::WorldSpace) return nullptr;
     if (Camera* cam = c->worldCamera()) return cam;
     return Camera::main();
 }
+}  // namespace
+
+Camera* GraphicRaycaster::eventCamera() const { return EventCameraOf(canvas()); }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* own = canvas();
@@ -33,7 +36,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     UISystem* ui = Engine::Current().FindSystem<UISystem>();
     if (ui == nullptr) return;
     const Vector2 point = eventData.position();
-    Camera* cam = eventCamera();
+    Camera* cam = EventCameraOf(own);
     // A world-space canvas without a camera cannot be pointed at.
     if (own->renderMode() == RenderMode::WorldSpace && cam == nullptr) return;
     const auto& items = ui->drawList();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -41,6 +42,7 @@ public:
 private:
     bool ignoreReversedGraphics_ = true;
     bool registered_ = false;
+    mutable Ref<Canvas> canvas_;
 };
 
 }  // namespace engine

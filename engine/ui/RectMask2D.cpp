@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 
 ENGINE_COMPONENT(engine::RectMask2D)
 
@@ -43,6 +44,10 @@ bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera
 }
 
 void RectMask2D::Awake() { RequireRectTransform(); }
+
+// What it culls changes the drawing order.
+void RectMask2D::OnEnable() { UISystem::MarkCurrentDrawOrderChanged(); }
+void RectMask2D::OnDisable() { UISystem::MarkCurrentDrawOrderChanged(); }
 
 void RectMask2D::VisitOwnFields(FieldVisitor& v) {
     Field(v, "padding", padding_);

@@ -24,6 +24,8 @@ public:
 
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitOwnFields(FieldVisitor& v);
 
 private:

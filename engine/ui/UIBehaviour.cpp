@@ -1,5 +1,6 @@
 #include "engine/ui/UIBehaviour.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -7,7 +8,7 @@ namespace engine {
 
 RectTransform* UIBehaviour::rectTransform() const {
     GameObject* go = gameObject();
-    return go != nullptr ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go != nullptr ? FastCast<RectTransform>(go->transform()) : nullptr;
 }
 
 RectTransform* UIBehaviour::RequireRectTransform() {

@@ -43,16 +43,6 @@ void RemoveItem(std::vector<Ref<T>>& list, T* item) {
     std::erase_if(list, [item](const Ref<T>& r) { return !r || r.get() == item; });
 }
 
-template <class T>
-std::vector<T*> Alive(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const Ref<T>& r : list) {
-        if (T* t = r.get()) out.push_back(t);
-    }
-    return out;
-}
-
 int Depth(const Transform* t) {
     int d = 0;
     for (t = t->parent(); t != nullptr; t = t->parent()) ++d;
@@ -88,9 +78,13 @@ UISystem::~UISystem() = default;
 
 int UISystem::AddCanvas(Canvas* canvas) {
     AddUnique(canvases_, canvas);
+    MarkDrawOrderChanged();
     return nextCanvasOrder_++;
 }
-void UISystem::RemoveCanvas(Canvas* canvas) { RemoveItem(canvases_, canvas); }
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    RemoveItem(canvases_, canvas);
+    MarkDrawOrderChanged();
+}
 void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
 void UISystem::RemoveScaler(CanvasScaler* scaler) { RemoveItem(scalers_, scaler); }
 void UISystem::AddEventSystem(EventSystem* system) { AddUnique(eventSystems_, system); }
@@ -111,11 +105,19 @@ void UISystem::SetCurrentEventSystem(EventSystem* system) {
 
 void UISystem::AddRaycaster(GraphicRaycaster* raycaster) { AddUnique(raycasters_, raycaster); }
 void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) { RemoveItem(raycasters_, raycaster); }
-std::vector<GraphicRaycaster*> UISystem::raycasters() const { return Alive(raycasters_); }
+std::vector<GraphicRaycaster*> UISystem::raycasters() const {
+    std::vector<GraphicRaycaster*> out;
+    out.reserve(raycasters_.size());
+    for (const Ref<GraphicRaycaster>& r : raycasters_) {
+        if (GraphicRaycaster* g = r.get()) out.push_back(g);
+    }
+    return out;
+}
 
 GraphicRaycaster* UISystem::RaycasterFor(const Canvas* canvas) const {
-    for (GraphicRaycaster* r : Alive(raycasters_)) {
-        if (r->isActiveAndEnabled() && r->canvas() == canvas) return r;
+    for (const Ref<GraphicRaycaster>& ref : raycasters_) {
+        GraphicRaycaster* r = ref.get();
+        if (r != nullptr && r->isActiveAndEnabled() && r->canvas() == canvas) return r;
     }
     return nullptr;
 }
@@ -125,6 +127,11 @@ void UISystem::RemoveSelectable(Selectable* selectable) { RemoveItem(selectables
 void UISystem::AddLayoutGroup(LayoutGroup* group) { AddUnique(layoutGroups_, group); }
 void UISystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveItem(layoutGroups_, group); }
 
+void UISystem::MarkCurrentDrawOrderChanged() {
+    if (!Engine::HasCurrent()) return;
+    if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->MarkDrawOrderChanged();
+}
+
 // ---- frame ----
 
 void UISystem::OnFrameStart() {
@@ -133,7 +140,7 @@ void UISystem::OnFrameStart() {
     RebuildLayout();
     if (EventSystem* es = currentEventSystem()) {
         // The raycasters read the drawing order.
-        BuildDrawList(false);
+        if (!DrawOrderUnchanged()) BuildDrawList(false);
         try {
             es->Process();
         } catch (...) {
@@ -159,16 +166,16 @@ void UISystem::ForceUpdate() {
 }
 
 void UISystem::UpdateCanvases() {
-    for (CanvasScaler* s : Alive(scalers_)) s->ApplyScale();
-    for (Canvas* c : Alive(canvases_)) c->UpdateScreenRect();
+    for (CanvasScaler* s : RegistrySnapshot(scalers_, scalerScratch_)) s->ApplyScale();
+    for (Canvas* c : RegistrySnapshot(canvases_, canvasScratch_)) c->UpdateScreenRect();
 }
 
 void UISystem::CheckLayoutGroups() {
-    for (LayoutGroup* g : Alive(layoutGroups_)) g->CheckChildrenChanged();
+    for (LayoutGroup* g : RegistrySnapshot(layoutGroups_, layoutGroupScratch_)) g->CheckChildrenChanged();
 }
 
 void UISystem::UpdateSelectables() {
-    for (Selectable* s : Alive(selectables_)) s->UpdateState();
+    for (Selectable* s : RegistrySnapshot(selectables_, selectableScratch_)) s->UpdateState();
 }
 
 // ---- layout ----
@@ -183,7 +190,11 @@ void UISystem::MarkLayoutRootForRebuild(RectTransform* root) {
 
 void UISystem::RebuildLayout() {
     if (layoutQueue_.empty() || rebuildingLayout_) return;
-    std::vector<RectTransform*> roots = Alive(layoutQueue_);
+    std::vector<RectTransform*> roots;
+    roots.reserve(layoutQueue_.size());
+    for (const Ref<RectTransform>& r : layoutQueue_) {
+        if (RectTransform* rt = r.get()) roots.push_back(rt);
+    }
     layoutQueue_.clear();
     // Parents first.
     std::stable_sort(roots.begin(), roots.end(),
@@ -217,8 +228,22 @@ void UISystem::RebuildLayoutRoot(RectTransform* root) {
 // ---- drawing order ----
 
 void UISystem::BuildDrawList(bool withMeshes) {
-    for (Graphic* g : Alive(placed_)) g->canvasRenderer().SetAbsoluteDepth(-1);
+    // A pass started from inside another (a graphic's mesh code forcing an
+    // update) mixes what the two read: the next pass builds afresh.
+    struct PassDepth {
+        UISystem& ui;
+        explicit PassDepth(UISystem& u) : ui(u) { ++ui.buildDepth_; }
+        ~PassDepth() {
+            if (--ui.buildDepth_ > 0) ui.drawOrderChanged_ = true;
+        }
+    } depth(*this);
+    for (Graphic* g : RegistrySnapshot(placed_, placedScratch_)) g->canvasRenderer().SetAbsoluteDepth(-1);
     placed_.clear();
+    drawOrderChanged_ = false;
+    visited_.clear();
+    roots_.clear();
+    clips_.clear();
+    clipped_.clear();
 
     struct Group {
         Canvas* sortingCanvas;
@@ -240,7 +265,9 @@ void UISystem::BuildDrawList(bool withMeshes) {
     // Visits an object and its children in drawing order.
     auto visit = [&](auto&& self, Transform* t, Context ctx, bool isRoot) -> void {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) return;
+        const bool active = go->activeInHierarchy();
+        visited_.push_back({t, active ? t->children().size() : 0, go->componentCount(), active});
+        if (!active) return;
         // One pass over the object's components (this runs for every interface
         // object every frame): its canvas, canvas groups, mask and graphics.
         Canvas* nested = nullptr;
@@ -287,6 +314,7 @@ void UISystem::BuildDrawList(bool withMeshes) {
                 cr.DisableRectClipping();
             }
             cr.SetCull(cull);
+            if (ctx.hasClip) clipped_.push_back({Ref<Graphic>(g), ctx.clip, clipped, cull});
             if (cull) continue;
 
             Group& group = groups[ctx.group];
@@ -323,6 +351,7 @@ void UISystem::BuildDrawList(bool withMeshes) {
 
         if (RectMask2D* rm = go->GetComponent<RectMask2D>(); rm != nullptr && rm->isActiveAndEnabled()) {
             const Rect r = rm->worldClipRect();
+            clips_.push_back({Ref<RectMask2D>(rm), r});
             ctx.clip = ctx.hasClip ? Intersect(ctx.clip, r) : r;
             ctx.hasClip = true;
         }
@@ -332,11 +361,12 @@ void UISystem::BuildDrawList(bool withMeshes) {
     };
 
     std::vector<Canvas*> roots;
-    for (Canvas* c : Alive(canvases_)) {
+    for (Canvas* c : RegistrySnapshot(canvases_, canvasScratch_)) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
     for (Canvas* root : roots) {
+        roots_.emplace_back(root);
         groups.push_back({root, root->sortingOrder(), {}});
         Context ctx{root, groups.size() - 1, 1.0f, false, Rect(), {}};
         visit(visit, root->transform(), ctx, true);
@@ -350,6 +380,46 @@ void UISystem::BuildDrawList(bool withMeshes) {
             drawList_.push_back(std::move(item));
         }
     }
+}
+
+bool UISystem::VisitUnchanged(const Transform* t, std::size_t& next) const {
+    if (next >= visited_.size()) return false;
+    const Visited& v = visited_[next++];
+    const GameObject* go = t->gameObject();
+    const bool active = go->activeInHierarchy();
+    if (v.transform != t || v.active != active || v.components != go->componentCount()) return false;
+    if (!active) return true;
+    const std::vector<Transform*>& children = t->children();
+    if (children.size() != v.children) return false;
+    for (const Transform* c : children) {
+        if (!VisitUnchanged(c, next)) return false;
+    }
+    return true;
+}
+
+bool UISystem::DrawOrderUnchanged() const {
+    if (drawOrderChanged_) return false;
+    // The same objects in the same order, each as active and with as many components.
+    std::size_t next = 0;
+    for (const Ref<Canvas>& r : roots_) {
+        const Canvas* root = r.get();
+        if (root == nullptr || !VisitUnchanged(root->transform(), next)) return false;
+    }
+    if (next != visited_.size()) return false;
+    // The rectangle masks cut the same areas and cull the same graphics.
+    for (const Clip& c : clips_) {
+        const RectMask2D* m = c.mask.get();
+        if (m == nullptr || !m->isActiveAndEnabled() || !(m->worldClipRect() == c.rect)) return false;
+    }
+    for (const Clipped& c : clipped_) {
+        Graphic* g = c.graphic.get();
+        if (g == nullptr || g->rectTransform() == nullptr) return false;
+        auto* maskable = FastCast<MaskableGraphic>(g);
+        const bool clipped = maskable == nullptr || maskable->maskable();
+        if (clipped != c.clipped) return false;
+        if (clipped && c.clip.Overlaps(WorldBounds(g->rectTransform()), true) == c.culled) return false;
+    }
+    return true;
 }
 
 // ---- immediate mode ----

@@ -5,7 +5,9 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/GUILabelCommand.h"
+#include "engine/ui/RegistrySnapshot.h"
 #include "engine/ui/UIDrawItem.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class EventSystem;
 class Graphic;
 class GraphicRaycaster;
 class LayoutGroup;
+class RectMask2D;
 class RectTransform;
 class Selectable;
 class Transform;
@@ -23,9 +26,10 @@ class Transform;
 // Runs the UI each frame.
 //
 // OnFrameStart (right after input, before fixed steps and Update): canvas
-// scalers and overlay rectangles, pending layout rebuilds, the drawing order,
-// then the current EventSystem handles this frame's pointer and keys, so a
-// press is answered in the frame Input reports it and Update sees its effect.
+// scalers and overlay rectangles, pending layout rebuilds, the drawing order
+// (when it may have changed since the last pass), then the current
+// EventSystem handles this frame's pointer and keys, so a press is answered
+// in the frame Input reports it and Update sees its effect.
 //
 // OnRender (after LateUpdate): scalers, layout, selection transitions, the
 // drawing order and meshes (drawList()), then the immediate-mode pass
@@ -57,6 +61,11 @@ public:
     void AddRaycaster(GraphicRaycaster* raycaster);
     void RemoveRaycaster(GraphicRaycaster* raycaster);
     std::vector<GraphicRaycaster*> raycasters() const;
+    // Calls f(GraphicRaycaster*) for each one; f may change the registry.
+    template <class F>
+    void ForEachRaycaster(F&& f) {
+        for (GraphicRaycaster* r : RegistrySnapshot(raycasters_, raycasterScratch_)) f(r);
+    }
     // The enabled raycaster on that canvas's object, or nullptr.
     GraphicRaycaster* RaycasterFor(const Canvas* canvas) const;
     void AddSelectable(Selectable* selectable);
@@ -73,8 +82,19 @@ public:
 
     // Scalers, overlay rectangles, layout and the draw list, now.
     void ForceUpdate();
-    // The graphics of the last pass in drawing order (bottom first).
+    // The graphics of the last pass in drawing order (bottom first). Between
+    // drawn frames (or when nothing draws) the pass before the pointer is
+    // handled keeps the list while the order, membership and culling are
+    // unchanged; then the tints, sprites and masks may be those of an earlier
+    // pass (what is drawn is always rebuilt first).
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+    // A canvas, graphic or rectangle mask was enabled, disabled, added,
+    // removed or re-sorted: the next pass rebuilds the drawing order. Changes
+    // of the hierarchy (parents, sibling order, active objects, components)
+    // and of what the rectangle masks cut are found by the pass itself.
+    void MarkDrawOrderChanged() { drawOrderChanged_ = true; }
+    // The same for the current engine's UI, if there is one.
+    static void MarkCurrentDrawOrderChanged();
 
     // ---- immediate mode ----
     // Counts the IOnGUI objects; the pass looks for them only while there are some.
@@ -92,6 +112,9 @@ private:
     void CheckLayoutGroups();
     void UpdateSelectables();
     void BuildDrawList(bool withMeshes);
+    // Whether a pass now would give the list of the last one (meshes apart).
+    bool DrawOrderUnchanged() const;
+    bool VisitUnchanged(const Transform* t, std::size_t& next) const;
     void RunGUI();
 
     std::vector<Ref<Canvas>> canvases_;
@@ -108,6 +131,41 @@ private:
 
     std::vector<UIDrawItem> drawList_;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass
+
+    // What the last pass read, to tell whether the next would differ.
+    bool drawOrderChanged_ = true;
+    int buildDepth_ = 0;
+    // Every object it visited, in visiting order.
+    struct Visited {
+        const Transform* transform;
+        std::size_t children;
+        int components;
+        bool active;
+    };
+    std::vector<Visited> visited_;
+    std::vector<Ref<Canvas>> roots_;
+    // The rectangle masks met and their clip areas.
+    struct Clip {
+        Ref<RectMask2D> mask;
+        Rect rect;
+    };
+    std::vector<Clip> clips_;
+    // The graphics below a rectangle mask: whether they were clipped and culled.
+    struct Clipped {
+        Ref<Graphic> graphic;
+        Rect clip;
+        bool clipped;
+        bool culled;
+    };
+    std::vector<Clipped> clipped_;
+
+    // Copies of the registries walked this frame (their capacity kept).
+    RegistrySnapshot<CanvasScaler>::Scratch scalerScratch_;
+    RegistrySnapshot<Canvas>::Scratch canvasScratch_;
+    RegistrySnapshot<LayoutGroup>::Scratch layoutGroupScratch_;
+    RegistrySnapshot<Selectable>::Scratch selectableScratch_;
+    RegistrySnapshot<Graphic>::Scratch placedScratch_;
+    RegistrySnapshot<GraphicRaycaster>::Scratch raycasterScratch_;
 
     std::vector<GUILabelCommand> guiLabels_;
     Color guiColor_ = Color::white();

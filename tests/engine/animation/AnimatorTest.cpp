@@ -343,6 +343,117 @@ TEST_F(AnimatorTest, CrossfadeBlendsPosesOfSourceAndDestination) {
     EXPECT_NEAR(body->transform()->localPosition().z, 4.0f, 1e-5);
 }
 
+TEST_F(AnimatorTest, AHeldPoseIsWrittenOnceAndAChangingOneEveryStep) {
+    GameObject* root = Make("Walker");
+    GameObject* body = Make("Body");
+    GameObject* leg = Make("Leg");
+    body->transform()->SetParent(root->transform());
+    leg->transform()->SetParent(body->transform());
+    auto* a = root->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({
+      "parameters": [{"name": "walk", "type": "bool"}],
+      "states": [
+        {"name": "Idle", "loop": true, "length": 0.5,
+         "poses": [{"path": "Body", "position": [{"time": 0, "value": [0, 0.5, 0]}],
+                    "rotation": [{"time": 0, "value": [0, -105, 0]}], "scale": [{"time": 0, "value": [1, 2, 1]}]},
+                   {"path": "Body/Leg", "rotation": [{"time": 0, "value": [7, 0, 0]}]}],
+         "transitions": [{"to": "Walk", "conditions": [{"parameter": "walk"}]}]},
+        {"name": "Walk", "loop": true, "length": 0.5,
+         "poses": [{"path": "Body", "position": [{"time": 0, "value": [0, 0.5, 0]}],
+                    "rotation": [{"time": 0, "value": [0, -105, 0]}], "scale": [{"time": 0, "value": [1, 2, 1]}]},
+                   {"path": "Body/Leg", "rotation": [{"time": 0, "value": [20, 0, 0]}, {"time": 1, "value": [-20, 0, 0]}]}],
+         "transitions": [{"to": "Idle", "conditions": [{"parameter": "walk", "mode": "ifNot"}]}]}
+      ]})"));
+    Transform* b = body->transform();
+    Transform* l = leg->transform();
+    Tick();
+    EXPECT_EQ(b->localPosition(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(b->localScale(), Vector3(1, 2, 1));
+    EXPECT_NEAR(Quaternion::Angle(b->localRotation(), Quaternion::Euler(0, -105, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
+
+    // Held: nothing is marked changed, so readers of the version skip both.
+    const auto bodyVersion = b->version();
+    const auto legVersion = l->version();
+    Tick(20);
+    EXPECT_EQ(b->version(), bodyVersion);
+    EXPECT_EQ(l->version(), legVersion);
+
+    // Someone else moves the body: the held pose puts it back once.
+    b->SetLocalPosition(Vector3(3, 3, 3));
+    Tick();
+    EXPECT_EQ(b->localPosition(), Vector3(0, 0.5f, 0));
+    const auto restored = b->version();
+    Tick(3);
+    EXPECT_EQ(b->version(), restored);
+
+    // A moving leg is written every step; the body, still held, is not.
+    a->SetBool("walk", true);
+    Tick();
+    const float startAngle = Quaternion::Angle(l->localRotation(), Quaternion::identity());
+    for (int i = 0; i < 5; ++i) {
+        const auto before = l->version();
+        Tick();
+        EXPECT_GT(l->version(), before);
+    }
+    EXPECT_GT(std::fabs(startAngle - Quaternion::Angle(l->localRotation(), Quaternion::identity())), 1.0f);
+    EXPECT_EQ(b->version(), restored);
+
+    // Back to the held leg angle: the rotation is the same as the first time.
+    a->SetBool("walk", false);
+    Tick(2);
+    EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) {
+    const char* swing = R"({
+      "parameters": [{"name": "go", "type": "trigger"}],
+      "states": [
+        {"name": "Rest", "loop": true, "poses": [{"path": "Arm", "rotation": [{"time": 0, "value": [0, 0, 10]}]}],
+         "transitions": [{"to": "Swing", "conditions": [{"parameter": "go"}]}]},
+        {"name": "Swing", "loop": true, "length": 1,
+         "poses": [{"path": "Arm", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 90]}]}]}
+      ]})";
+    struct Row {
+        AnimatorCullingMode mode;
+        bool writesWhileHidden;
+    };
+    for (Row row : {Row{AnimatorCullingMode::AlwaysAnimate, true}, Row{AnimatorCullingMode::CullUpdateTransforms, false}}) {
+        SCOPED_TRACE(row.writesWhileHidden ? "always animate" : "cull update transforms");
+        GameObject* root = Make("Swinger");
+        GameObject* arm = Make("Arm");
+        arm->transform()->SetParent(root->transform());
+        auto* a = root->AddComponent<Animator>();
+        a->SetCullingMode(row.mode);
+        a->SetRuntimeAnimatorController(Controller(swing));
+        auto& system = engine().GetSystem<AnimationSystem>();
+        system.SetDrawing(false);
+        Transform* t = arm->transform();
+        const Quaternion scenePose = t->localRotation();
+        const auto sceneVersion = t->version();
+
+        Tick(3);
+        a->SetTrigger("go");
+        Tick(30);  // half a pass of Swing
+        // States, transitions and times go on either way.
+        EXPECT_TRUE(In(a, "Swing"));
+        EXPECT_FALSE(a->GetBool("go"));
+        const float expected = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
+        if (row.writesWhileHidden) {
+            EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, expected)), 0.0f, 0.05f);
+        } else {
+            EXPECT_EQ(t->localRotation(), scenePose);
+            EXPECT_EQ(t->version(), sceneVersion);
+        }
+        // Drawing again: the next step writes the pose of where the state is by then.
+        system.SetDrawing(true);
+        Tick();
+        const float now = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
+        EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, now)), 0.0f, 0.05f);
+        Object::DestroyImmediate(root);
+    }
+}
+
 TEST_F(AnimatorTest, PlayJumpsAtOnceAndKeepsTheTimeOfTheRunningState) {
     Animator* a = MakeAnimator(R"({
       "layers": [

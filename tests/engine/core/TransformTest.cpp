@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -92,6 +93,72 @@ TEST_F(TransformTest, MovingAParentMovesChildrenAndMarksThemChanged) {
     EXPECT_GT(c->version(), version);
     p->SetRotation(Quaternion::Euler(0, 90, 0));
     ExpectNear(c->position(), Vector3(1, 5, 0));  // +z yawed 90 becomes +x
+}
+
+TEST_F(TransformTest, ASetThatChangesNothingKeepsTheVersionOfTheTransformAndItsChildren) {
+    Transform* p = Make("P")->transform();
+    Transform* c = Make("C")->transform();
+    p->SetPositionAndRotation(Vector3(1, 2, 3), Quaternion::Euler(10, 20, 30));
+    p->SetLocalScale(Vector3(2, 2, 2));
+    c->SetParent(p, false);
+    c->SetLocalPosition(Vector3(0, 0, 1));
+    struct Row {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Row rows[] = {
+        {"local position", [&] { p->SetLocalPosition(p->localPosition()); }},
+        {"local rotation", [&] { p->SetLocalRotation(p->localRotation()); }},
+        {"local scale", [&] { p->SetLocalScale(p->localScale()); }},
+        {"local position and rotation", [&] { p->SetLocalPositionAndRotation(p->localPosition(), p->localRotation()); }},
+        {"world position of a root", [&] { p->SetPosition(p->position()); }},
+        {"world rotation of a root", [&] { p->SetRotation(p->rotation()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto parentVersion = p->version();
+        const auto childVersion = c->version();
+        const Vector3 childWorld = c->position();
+        row.set();
+        EXPECT_EQ(p->version(), parentVersion);
+        EXPECT_EQ(c->version(), childVersion);
+        EXPECT_EQ(c->position(), childWorld);
+    }
+}
+
+TEST_F(TransformTest, AChangedSetRefreshesTheWorldMatricesAndInversesOfChildren) {
+    Transform* p = Make("P")->transform();
+    Transform* c = Make("C")->transform();
+    Transform* g = Make("G")->transform();
+    c->SetParent(p, false);
+    g->SetParent(c, false);
+    c->SetLocalPosition(Vector3(0, 0, 1));
+    g->SetLocalPosition(Vector3(1, 0, 0));
+    // Read every cached matrix once, so that a stale one would show below.
+    ExpectNear(g->position(), Vector3(1, 0, 1));
+    ExpectNear(g->InverseTransformPoint(Vector3(1, 0, 1)), Vector3(0, 0, 0));
+    ExpectNear(c->InverseTransformPoint(Vector3(1, 0, 1)), Vector3(1, 0, 0));
+
+    struct Row {
+        const char* what;
+        std::function<void()> set;
+        Vector3 grandchild;  // world position of G afterwards
+    };
+    const Row rows[] = {
+        {"parent scaled", [&] { p->SetLocalScale(Vector3(2, 2, 2)); }, Vector3(2, 0, 2)},
+        {"parent yawed", [&] { p->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, Vector3(2, 0, -2)},
+        {"parent moved", [&] { p->SetLocalPosition(Vector3(0, 5, 0)); }, Vector3(2, 5, -2)},
+        {"child moved in world space", [&] { c->SetPosition(Vector3(0, 5, 0)); }, Vector3(0, 5, -2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto version = g->version();
+        row.set();
+        EXPECT_GT(g->version(), version);
+        ExpectNear(g->position(), row.grandchild);
+        ExpectNear(g->InverseTransformPoint(row.grandchild), Vector3(0, 0, 0));
+        ExpectNear(g->worldToLocalMatrix().MultiplyPoint3x4(g->TransformPoint(Vector3(1, 2, 3))), Vector3(1, 2, 3));
+    }
 }
 
 TEST_F(TransformTest, HierarchyQueries) {

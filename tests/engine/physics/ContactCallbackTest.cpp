@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
 #include "tests/engine/physics/ContactRig.h"
@@ -141,6 +142,33 @@ TEST_F(ContactCallbackTest, StaysReachListenersBesideBehavioursThatIgnoreThem) {
     EXPECT_EQ(log_->Lines(),
               (Lines{"1 enter T S", "1 enter S T", "2 stay T S", "2 stay S T", "3 stay T S", "3 stay S T"}));
     ExpectBalancedAfterTeardown();
+}
+
+TEST_F(ContactCallbackTest, ListenersAddedWhereNobodyHeardStaysHearThemFromTheNextStep) {
+    log_->recordStays = true;
+    auto make = [](const char* name, const Vector3& position, bool trigger, Transform* parent) {
+        GameObject* go = GameObject::Create(name);
+        if (parent != nullptr) go->transform()->SetParent(parent, false);
+        go->transform()->SetLocalPosition(position);
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(0.5f);
+        c->SetIsTrigger(trigger);
+        go->AddComponent<Silent>();
+        return go;
+    };
+    GameObject* body = GameObject::Create("B");
+    body->AddComponent<Rigidbody>();
+    make("T", {0, 0, 0}, true, nullptr);
+    make("S", {0.5f, 0, 0}, false, body->transform());
+    GameObject* u = make("U", {-0.5f, 0, 0}, false, nullptr);
+    Tick(3);  // nobody hears these stays
+    EXPECT_TRUE(log_->Lines().empty());
+    // A listener on S's body; U trades its silent behaviour for a listener (as many components as before).
+    body->AddComponent<Probe>()->log = log_;
+    Object::DestroyImmediate(u->GetComponent<Silent>());
+    u->AddComponent<Probe>()->log = log_;
+    Tick(1);
+    EXPECT_EQ(log_->Lines(), (Lines{"4 stay B T", "4 stay U T"}));
 }
 
 TEST_F(ContactCallbackTest, ThrowingHandlerIsLoggedAndTheOthersStillHear) {

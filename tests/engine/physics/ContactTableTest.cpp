@@ -163,6 +163,39 @@ const ContactCase kCases[] = {
      {{2, [](ContactRig& r) { r["S"]->SetLayer(kPlace); }}},
      4,
      {"1 enter T S", "1 enter S T", "3 exit T S", "3 exit S T"}},
+    {"LayerChangeStartsContact",
+     [](ContactRig& r) {
+         Physics::IgnoreLayerCollision(kDitcher, kPlace);
+         r.Sphere("T", {0, 0, 0}, 1.0f, true, "", kDitcher);
+         r.Sphere("S", {1, 0, 0}, 0.5f, false, "", kPlace);
+     },
+     {{2, [](ContactRig& r) { r["S"]->SetLayer(kResident); }}},
+     4,
+     {"3 enter T S", "3 enter S T"}},
+    {"LargeSensorSeesSmallBodiesComeAndGo",
+     // A resting body inside stays inside while another one, still for a while, comes and goes.
+     [](ContactRig& r) {
+         r.Sphere("T", {0, 0, 0}, 20.0f, true);
+         r.Sphere("A", {5, 0, 0}, 0.5f, false);
+         r.Sphere("B", {30, 0, 0}, 0.5f, false);
+     },
+     {{3, [](ContactRig& r) { r["B"]->transform()->SetPosition({10, 0, 0}); }},
+      {4, [](ContactRig& r) { r["B"]->transform()->SetPosition({-19.6f, 0, 0}); }},
+      {5, [](ContactRig& r) { r["B"]->transform()->SetPosition({-21, 0, 0}); }}},
+     6,
+     {"1 enter T A", "1 enter A T", "2 stay T A", "2 stay A T", "3 stay T A", "3 stay A T", "4 enter T B",
+      "4 enter B T", "4 stay T A", "4 stay A T", "5 stay T A", "5 stay A T", "5 stay T B", "5 stay B T", "6 exit T B",
+      "6 exit B T", "6 stay T A", "6 stay A T"},
+     true},
+    {"PoseSetAgainKeepsStaying",
+     [](ContactRig& r) {
+         r.Sphere("T", {0, 0, 0}, 1.0f, true);
+         r.Sphere("S", {1.2f, 0, 0}, 0.5f, false)->AddComponent<StepMover>()->step = {0, 0, 0};
+     },
+     {},
+     3,
+     {"1 enter T S", "1 enter S T", "2 stay T S", "2 stay S T", "3 stay T S", "3 stay S T"},
+     true},
     {"ChildColliderTellsItsBody",
      [](ContactRig& r) {
          r.Sphere("T", {0, 0, 0}, 1.0f, true);
