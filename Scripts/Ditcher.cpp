@@ -5,7 +5,11 @@
 #include "Scripts/PlaceBase.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Engine.h"
 #include "engine/core/YieldInstructions.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -25,6 +29,17 @@ int Ditcher::HIDE_ANIM_HASH() {
 int Ditcher::HIT_ANIM_HASH() {
     static const int hash = Animator::StringToHash("is_hit");
     return hash;
+}
+
+void Ditcher::FollowLabel(float offsetY) {
+    // Presentation only: the label takes no pointer and nothing reads where it
+    // is, so a run that draws no interface leaves it where it is.
+    const UISystem* ui = Engine::Current().FindSystem<UISystem>();
+    if (ui != nullptr && !ui->drawing()) return;
+    Camera* camera = Camera::main();
+    if (camera == nullptr || !_rtf || !_pivot) return;
+    const Vector3 p = camera->WorldToScreenPoint(_pivot->position());
+    _rtf->SetPosition(Vector3(p.x, p.y + offsetY, p.z));
 }
 
 void Ditcher::VisitOwnFields(FieldVisitor& v) {

@@ -87,6 +87,8 @@ protected:
     void OnEncounterDitcher(Ditcher* other) override;
 
     virtual void OnInitDitcher() {}
+    // Keeps the floating name label `offsetY` pixels above the pivot on screen.
+    void FollowLabel(float offsetY);
     virtual void OnReleaseDitcher() {}
     virtual void OnBell() {}
     virtual void OnStun() {}

@@ -3,7 +3,6 @@
 #include "Scripts/PlayableMover.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Camera.h"
 
 ENGINE_COMPONENT(PlayableCharacter)
 
@@ -21,9 +20,4 @@ void PlayableCharacter::OnBell() {
     if (_audio) _audio->Play();
 }
 
-void PlayableCharacter::OnUpdate() {
-    Camera* camera = Camera::main();
-    if (camera == nullptr || !_rtf || !_pivot) return;
-    const Vector3 p = camera->WorldToScreenPoint(_pivot->position());
-    _rtf->SetPosition(Vector3(p.x, p.y + LABEL_OFFSET_Y, p.z));
-}
+void PlayableCharacter::OnUpdate() { FollowLabel(LABEL_OFFSET_Y); }

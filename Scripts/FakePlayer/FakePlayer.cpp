@@ -23,7 +23,6 @@
 #include "engine/core/YieldInstructions.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 
 ENGINE_COMPONENT(FakePlayer)
@@ -92,12 +91,7 @@ void FakePlayer::OnUpdate() {
     PlaceLabel();
 }
 
-void FakePlayer::PlaceLabel() {
-    Camera* camera = Camera::main();
-    if (camera == nullptr || !_rtf || !_pivot) return;
-    const Vector3 p = camera->WorldToScreenPoint(_pivot->position());
-    _rtf->SetPosition(Vector3(p.x, p.y + LABEL_OFFSET_Y, p.z));
-}
+void FakePlayer::PlaceLabel() { FollowLabel(LABEL_OFFSET_Y); }
 
 Routine FakePlayer::Co_Start() {
     co_yield WaitForSeconds(START_WAIT);
@@ -126,7 +120,8 @@ bool FakePlayer::CanDitch() const {
 bool FakePlayer::IsBeingChased() const {
     const int mask = LayerMask::GetMask({ProjectSettings::RESIDENT_LAYER_NAME});
     if (mask == 0) return false;
-    for (Collider* col : Physics::OverlapSphere(transform()->position(), CHASE_RADIUS, mask)) {
+    Physics::OverlapSphereNonAlloc(transform()->position(), CHASE_RADIUS, _nearby, mask);
+    for (Collider* col : _nearby) {
         Transform* parent = col->transform()->parent();
         if (parent == nullptr) continue;
         Resident* resident = parent->gameObject()->GetComponent<Resident>();
@@ -139,7 +134,8 @@ HidingPlace* FakePlayer::FindClosestHidingPlace() const {
     const Vector3 here = transform()->position();
     HidingPlace* best = nullptr;
     float bestDistance = 0.0f;
-    for (Collider* col : Physics::OverlapSphere(here, HIDING_SEARCH_RADIUS)) {
+    Physics::OverlapSphereNonAlloc(here, HIDING_SEARCH_RADIUS, _nearby);
+    for (Collider* col : _nearby) {
         PlaceBase* place = nullptr;
         if (!PlaceBase::TryGetPlace(col, place)) continue;
         auto* hiding = dynamic_cast<HidingPlace*>(place);

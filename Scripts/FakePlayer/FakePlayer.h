@@ -92,4 +92,6 @@ private:
     std::unique_ptr<RunningAwayState> _runningAwayState;
     std::unique_ptr<HidingState> _hidingState;
     std::unique_ptr<StunningState> _stunningState;
+    // The colliders of the last sphere query (kept for its capacity).
+    mutable std::vector<engine::Collider*> _nearby;
 };

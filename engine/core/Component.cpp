@@ -9,8 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ != nullptr ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::name() const {
     return gameObject_ != nullptr ? gameObject_->name() : Object::name();
 }

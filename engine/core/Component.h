@@ -18,7 +18,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     const std::string& name() const override;
     void SetName(std::string name) override;
@@ -57,6 +57,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the game object's transform, kept by the game object
 };
 
 namespace detail {

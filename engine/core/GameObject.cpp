@@ -13,6 +13,7 @@ GameObject::GameObject(StoreKey, std::string name, int sceneHandle, bool isTempl
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
+    transform_->Component::transform_ = transform_;
     components_.push_back(std::move(t));
 }
 
@@ -96,6 +97,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         return raw;
     }
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     Engine::Current().lifecycle().OnComponentAdded(*raw);
     return raw;
@@ -111,6 +113,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
     transform_->HandOverTo(*next);
     components_[0] = std::move(component);  // frees the old transform
     transform_ = next;
+    for (const auto& c : components_) c->transform_ = next;
     if (isRoot) {
         scenes.AddRoot(transform_);
         transform_->SetSiblingIndex(rootIndex);

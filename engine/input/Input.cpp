@@ -48,6 +48,7 @@ struct State {
     std::vector<TrackedTouch> tracked;
     std::vector<Touch> touches;
     std::vector<InputFeed::Event> carried;  // events held back for the next frame
+    std::vector<InputFeed::Event> frameEvents;  // this frame's events (kept for its capacity)
     float clock = 0.0f;
     bool hasLastTap = false;
     float lastTapTime = 0.0f;
@@ -240,8 +241,10 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     }
     if (!Config().simulateMouse) StopEmulation(s);
 
-    std::vector<InputFeed::Event> events = std::move(s.carried);
-    s.carried.clear();
+    // The held-back events first, then the new ones; both buffers keep their capacity.
+    std::vector<InputFeed::Event>& events = s.frameEvents;
+    events.clear();
+    events.swap(s.carried);
     std::vector<InputFeed::Event>& queued = Feed().queue_;
     std::move(queued.begin(), queued.end(), std::back_inserter(events));
     queued.clear();
@@ -256,6 +259,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
             s.carried.push_back(std::move(e));
         }
     }
+    events.clear();
 
     s.touches.clear();
     for (TrackedTouch& t : s.tracked) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "support/TestWorld.h"
@@ -13,6 +15,9 @@ using testing_support::TestWorld;
 namespace {
 
 class TransformTest : public TestWorld {};
+
+class Probe : public Behaviour {};
+class WideTransform : public Transform {};
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -225,6 +230,27 @@ TEST_F(TransformTest, ParentingChangesActiveStateAndScene) {
     c->transform()->SetParent(keeper->transform());
     EXPECT_EQ(c->scene(), keeper->scene());
     EXPECT_NE(c->scene(), off->scene());
+}
+
+// Every component answers transform() with its object's current transform,
+// also after a subclass replaced it and for components added later.
+TEST_F(TransformTest, ComponentsFollowAReplacedTransform) {
+    GameObject* parent = Make("Parent");
+    GameObject* go = Make("G");
+    go->transform()->SetParent(parent->transform());
+    go->transform()->SetLocalPosition(Vector3(1, 2, 3));
+    Probe* before = go->AddComponent<Probe>();
+    EXPECT_EQ(before->transform(), go->transform());
+    EXPECT_EQ(go->transform()->transform(), go->transform());
+
+    auto* wide = go->AddComponent<WideTransform>();
+    EXPECT_EQ(go->transform(), wide);
+    EXPECT_EQ(before->transform(), wide);
+    EXPECT_EQ(wide->transform(), wide);
+    EXPECT_EQ(wide->parent(), parent->transform()) << "the new transform takes the old one's place";
+    ExpectNear(wide->localPosition(), Vector3(1, 2, 3));
+    Probe* after = go->AddComponent<Probe>();
+    EXPECT_EQ(after->transform(), wide);
 }
 
 }  // namespace
