@@ -11,6 +11,8 @@ void CharacterBase::VisitOwnFields(FieldVisitor& v) {
 }
 
 void CharacterBase::Init() {
+    // The body's pose only shows: nothing reads it.
+    if (_animator) _animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
     _mover = _GetMover();
     if (_mover) _mover->_Init();
     OnInit();

@@ -5,6 +5,7 @@
 #include "Scripts/Ditcher.h"
 #include "Scripts/ProjectSettings.h"
 #include "Scripts/Stage.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +55,7 @@ void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
     UIScreen::SetSize(width, height);
     engine.GetSystem<RenderSystem>().SetAutoRender(false);
     engine.GetSystem<UISystem>().SetDrawing(false);
+    engine.GetSystem<AnimationSystem>().SetDrawing(false);
 }
 
 bool GameRunner::Start(std::string& error) {

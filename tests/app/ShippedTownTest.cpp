@@ -12,6 +12,7 @@
 #include "Scripts/Building.h"
 #include "Scripts/ProjectSettings.h"
 #include "Scripts/Resident/Resident.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneFiles.h"
@@ -91,6 +92,41 @@ TEST_F(ShippedTownTest, AResidentOnABellBoardRingsIt) {
         LayerMask::ResetLayerNames();
         Physics::ResetSettings();
     }
+}
+
+// Headless, nothing draws: the characters' animators go on through their
+// states but leave the bodies (which only show) where the scene put them.
+TEST_F(ShippedTownTest, HeadlessTheCharactersAnimateWithoutPosingTheirBodies) {
+    testing_support::LogCapture log;
+    {
+        Random::InitState(1);
+        Engine engine;
+        GameRunner::UseHeadlessScreen(engine, 450, 800);
+        EXPECT_FALSE(engine.GetSystem<AnimationSystem>().drawing());
+        ProjectSettings::Apply();
+        ASSERT_TRUE(SceneFiles::Install());
+        SceneManager::LoadScene(4);
+        for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 60.0);
+        std::vector<Building*> buildings = Object::FindObjectsOfType<Building>();
+        ASSERT_FALSE(buildings.empty());
+        ASSERT_FALSE(buildings[0]->Residents().empty());
+        Resident* resident = buildings[0]->Residents()[0].get();
+        Animator* animator = resident->gameObject()->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->cullingMode(), AnimatorCullingMode::CullUpdateTransforms);
+        Transform* body = resident->transform()->Find("Body");
+        ASSERT_NE(body, nullptr);
+        const Vector3 scale = body->localScale();
+        const Vector3 position = body->localPosition();
+        const float time = animator->GetCurrentAnimatorStateInfo(0).normalizedTime();
+        for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60.0);
+        EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime(), time);
+        EXPECT_EQ(body->localScale(), scale) << "the idle breathing is not written";
+        EXPECT_EQ(body->localPosition(), position);
+        Ostrel::Common::Navigator::GlobalNavigator::Release();
+        Ostrel::Common::ResolutionChecker::Release();
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 }  // namespace
