@@ -79,7 +79,7 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(unsigned char filterSlot, bool igno
     p.maxSpeed = maxSpeed;
     // An agent that ignores its neighbours looks for none, so it neither
     // steers around them nor is pushed by them.
-    p.collisionQueryRange = ignoreOthers ? 0.001f : p.radius * 12.0f;
+    p.collisionQueryRange = ignoreOthers ? 0.001f : NeighbourRange();
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 0.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -89,6 +89,8 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(unsigned char filterSlot, bool igno
     p.userData = nullptr;
     return p;
 }
+
+float NavMeshAgent::NeighbourRange() const { return std::max(radius_, 0.01f) * kNeighbourRadii; }
 
 void NavMeshAgent::RecordTransform() {
     writtenPosition_ = transform()->position();

@@ -125,6 +125,9 @@ private:
     NavigationSystem* System() const;
     bool Placed() const;
     dtCrowdAgentParams CrowdParams(unsigned char filterSlot, bool ignoreOthers) const;
+    // How far the agent looks for other agents (and walls) to steer around.
+    static constexpr float kNeighbourRadii = 12.0f;
+    float NeighbourRange() const;
     // Plans from the agent's position to requested_; false when impossible.
     bool Plan(bool force);
     // Adopts a transform position set from outside; false when it lies off the mesh.
@@ -165,6 +168,8 @@ private:
     Vector3 writtenPosition_;
     std::uint64_t writtenVersion_ = 0;
     std::uint64_t pathVersion_ = 0;
+    bool coasting_ = false;    // moved on without steering this frame
+    float unsteered_ = 0.0f;   // seconds since the crowd last steered it
     mutable std::uint64_t remainingStep_ = ~std::uint64_t{0};
     mutable std::uint64_t remainingPathVersion_ = 0;
     mutable float remaining_ = 0.0f;

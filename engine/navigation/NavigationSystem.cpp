@@ -21,6 +21,7 @@ namespace engine {
 
 namespace {
 constexpr int kInitialCrowdCapacity = 64;
+constexpr float kSteerRate = 30.0f;  // crowd steerings per second
 }
 
 NavigationSystem::NavigationSystem() = default;
@@ -267,35 +268,18 @@ void NavigationSystem::Step(float dt) {
     }
     if (placed.empty()) return;
 
-    std::vector<int>& masks = stepMasks_;
-    masks.clear();
-    for (const NavMeshAgent* a : placed) {
-        if (std::find(masks.begin(), masks.end(), a->areaMask_) == masks.end()) masks.push_back(a->areaMask_);
-    }
-    crowd_->RetainSlots(masks);
-
-    // Avoidance priorities: an agent whose neighbours are all less important
-    // than itself ignores them; they still give way to it.
     std::vector<Vector3>& before = stepBefore_;
     before.resize(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) before[i] = navdetail::FromDt(crowd_->Agent(placed[i]->crowdIndex_)->npos);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        NavMeshAgent* a = placed[i];
-        const float range = std::max(a->radius_, 0.01f) * 12.0f;
-        bool anyNear = false;
-        bool allLess = true;
-        for (std::size_t j = 0; j < placed.size() && allLess; ++j) {
-            if (j == i) continue;
-            const Vector3 d = before[j] - before[i];
-            if (std::fabs(d.y) >= (a->height_ + placed[j]->height_) * 0.5f) continue;
-            if (d.x * d.x + d.z * d.z > range * range) continue;
-            anyNear = true;
-            if (placed[j]->avoidancePriority_ <= a->avoidancePriority_) allLess = false;
-        }
-        crowd_->SetParams(a->crowdIndex_, a->CrowdParams(crowd_->SlotFor(a->areaMask_), anyNear && allLess));
-    }
 
-    crowd_->Update(dt);
+    // The crowd steers kSteerRate times a second; in the frames between, the
+    // agents move on at their velocities.
+    steerClock_ += dt;
+    const bool everyone = steerClock_ + 1e-4f >= 1.0f / kSteerRate;
+    if (everyone) steerClock_ = 0.0f;
+    if (Steer(placed, everyone, dt)) crowd_->Update(dt);
+    for (dtCrowdAgent* ag : resting_) ag->active = true;
+    Coast(placed, dt);
     ++steps_;
 
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -311,7 +295,11 @@ void NavigationSystem::Step(float dt) {
             navdetail::ToDt(a->velocityOverride_, ag->vel);
         }
         Transform* t = a->transform();
-        if (a->updatePosition_) t->SetPosition(navdetail::FromDt(ag->npos));
+        const Vector3 now = navdetail::FromDt(ag->npos);
+        // A resting agent's transform still holds what was written last.
+        const bool same = now.x == before[i].x && now.y == before[i].y && now.z == before[i].z &&
+                          t->version() == a->writtenVersion_;
+        if (a->updatePosition_ && !same) t->SetPosition(now);
         if (a->updateRotation_) {
             const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (flat.sqrMagnitude() > 1e-6f) {
@@ -320,6 +308,110 @@ void NavigationSystem::Step(float dt) {
             }
         }
         a->RecordTransform();
+    }
+}
+
+bool NavigationSystem::Steer(const std::vector<NavMeshAgent*>& placed, bool everyone, float dt) {
+    resting_.clear();
+    for (NavMeshAgent* a : placed) a->coasting_ = !everyone;
+    if (!everyone) return false;
+
+    std::vector<int>& masks = stepMasks_;
+    masks.clear();
+    for (const NavMeshAgent* a : placed) {
+        if (std::find(masks.begin(), masks.end(), a->areaMask_) == masks.end()) masks.push_back(a->areaMask_);
+    }
+    crowd_->RetainSlots(masks);
+
+    const std::vector<Vector3>& before = stepBefore_;
+    const std::size_t n = placed.size();
+    float maxRange = 0.0f;
+    std::vector<Near>& near = stepNear_;
+    near.assign(n, Near{});
+    for (std::size_t i = 0; i < n; ++i) {
+        const NavMeshAgent* a = placed[i];
+        const dtCrowdAgent* ag = crowd_->Agent(a->crowdIndex_);
+        near[i].range = a->NeighbourRange();
+        near[i].resting = ag->targetState == DT_CROWDAGENT_TARGET_NONE && !a->hasVelocityOverride_ &&
+                          ag->state == DT_CROWDAGENT_STATE_WALKING && ag->vel[0] == 0.0f && ag->vel[1] == 0.0f &&
+                          ag->vel[2] == 0.0f;
+        maxRange = std::max(maxRange, near[i].range);
+    }
+    // Each pair once: who sees whom, and who may rest out of this step: an
+    // agent with no path at rest, whose neighbours all rest too, without
+    // touching it. Resting agents leave the update (they would not move), so
+    // they cost nothing; nobody that moves is near enough to miss them.
+    for (std::size_t i = 0; i < n; ++i) {
+        const NavMeshAgent* a = placed[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const NavMeshAgent* b = placed[j];
+            const Vector3 d = before[j] - before[i];
+            if (std::fabs(d.y) >= (a->height_ + b->height_) * 0.5f) continue;
+            const float flat = d.x * d.x + d.z * d.z;
+            if (flat > maxRange * maxRange) continue;
+            const float apart = a->radius_ + b->radius_ + 0.05f;
+            const bool disturbs = flat < apart * apart;
+            if (!near[j].resting || disturbs) near[i].busy = true;
+            if (!near[i].resting || disturbs) near[j].busy = true;
+            if (flat <= near[i].range * near[i].range) {
+                near[i].any = true;
+                if (b->avoidancePriority_ <= a->avoidancePriority_) near[i].allLess = false;
+            }
+            if (flat <= near[j].range * near[j].range) {
+                near[j].any = true;
+                if (a->avoidancePriority_ <= b->avoidancePriority_) near[j].allLess = false;
+            }
+        }
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        NavMeshAgent* a = placed[i];
+        dtCrowdAgent* ag = crowd_->Agent(a->crowdIndex_);
+        const float since = a->unsteered_ + dt;
+        a->unsteered_ = 0.0f;
+        if (near[i].resting && !near[i].busy) {
+            resting_.push_back(ag);
+            continue;
+        }
+        any = true;
+        // Avoidance priorities: an agent whose neighbours are all less important
+        // than itself ignores them; they still give way to it.
+        dtCrowdAgentParams p = a->CrowdParams(crowd_->SlotFor(a->areaMask_), near[i].any && near[i].allLess);
+        // Alone, an agent follows its path: there is nobody to steer around.
+        // Near the end it keeps avoidance, whose choice among a few
+        // velocities brings it fully to rest.
+        const float slowDown = p.radius * 2.0f;
+        const bool arriving = ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                              dtVdist2DSqr(ag->npos, ag->corridor.getTarget()) < slowDown * slowDown;
+        if (!near[i].any && !arriving) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        // The velocity may change as much as in all the frames since the last steering.
+        p.maxAcceleration *= since / dt;
+        crowd_->SetParams(a->crowdIndex_, p);
+    }
+    // Left out of the update (so not seen by the others, none of which is near enough to care).
+    for (dtCrowdAgent* ag : resting_) ag->active = false;
+    return any;
+}
+
+void NavigationSystem::Coast(const std::vector<NavMeshAgent*>& placed, float dt) {
+    for (NavMeshAgent* a : placed) {
+        if (!a->coasting_) continue;
+        a->unsteered_ += dt;
+        if (a->hasVelocityOverride_) continue;
+        dtCrowdAgent* ag = crowd_->Agent(a->crowdIndex_);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        if (ag->vel[0] == 0.0f && ag->vel[1] == 0.0f && ag->vel[2] == 0.0f) continue;
+        float step = dt;
+        // Near the end of the path, no farther than the end.
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            const float left = dtVdist2D(ag->npos, ag->corridor.getTarget());
+            const float speed = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
+            if (speed * dt > left) step = speed > 0.0f ? left / speed : 0.0f;
+        }
+        float target[3];
+        dtVmad(target, ag->npos, ag->vel, step);
+        ag->corridor.movePosition(target, data_->query(), &crowd_->Filter(ag->params.queryFilterType));
+        dtVcopy(ag->npos, ag->corridor.getPos());
     }
 }
 

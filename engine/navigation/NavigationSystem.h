@@ -9,6 +9,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class GameObject;
@@ -73,6 +75,19 @@ private:
     // when replaceData is set (data may then be null: no mesh).
     void RecreateCrowd(int capacity, bool replaceData, std::unique_ptr<NavMeshData> data);
     void Step(float dt);
+    // Readies the crowd update of this frame (a steering one when everyone is
+    // set, else none); false when nobody is to be updated.
+    bool Steer(const std::vector<NavMeshAgent*>& placed, bool everyone, float dt);
+    // Moves the agents left out of the update on at their velocities.
+    void Coast(const std::vector<NavMeshAgent*>& placed, float dt);
+
+    struct Near {
+        float range = 0.0f;
+        bool resting = false;
+        bool any = false;      // some agent within range
+        bool allLess = true;   // all of them less important
+        bool busy = false;     // some agent near that moves or touches it
+    };
 
     // A source's object and its transform's version at the last build. Only
     // registered sources are listed (they leave it when disabled), so the
@@ -98,6 +113,9 @@ private:
     std::vector<NavMeshAgent*> stepPlaced_;
     std::vector<int> stepMasks_;
     std::vector<Vector3> stepBefore_;
+    std::vector<dtCrowdAgent*> resting_;  // left out of this frame's update
+    std::vector<Near> stepNear_;
+    float steerClock_ = 0.0f;
 };
 
 }  // namespace engine

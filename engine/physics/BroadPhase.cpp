@@ -82,17 +82,18 @@ void BroadPhase::Visit(const Vector3& min, const Vector3& max, const Proxy* self
                        bool skipSolid, Accept&& accept, Emit&& emit) const {
     auto scan = [&](const std::vector<std::uint32_t>& members) {
         for (std::uint32_t id : members) {
-            const Proxy& p = proxies_[id];
-            if (accept(id, p.filter, p.moved) && Touching(min, max, p.min, p.max)) emit(id);
+            const Box& b = boxes_[id];
+            if (accept(id, b.filter, b.moved) && Touching(min, max, b.min, b.max)) emit(id);
         }
     };
     auto visitCell = [&](std::uint32_t cell, const Range& r, std::int32_t x, std::int32_t y, std::int32_t z) {
         for (std::uint32_t n = cells_[cell].head; n != kNone;) {
-            const Node& node = nodes_[n];
-            n = node.next;
-            if (!Touching(min, max, node.min, node.max)) continue;
-            if (std::max(r.x0, node.x0) != x || std::max(r.y0, node.y0) != y || std::max(r.z0, node.z0) != z) continue;
-            if (accept(node.proxy, node.filter, node.moved)) emit(node.proxy);
+            const std::uint32_t id = nodes_[n].proxy;
+            n = nodes_[n].next;
+            const Box& b = boxes_[id];
+            if (!Touching(min, max, b.min, b.max)) continue;
+            if (std::max(r.x0, b.x0) != x || std::max(r.y0, b.y0) != y || std::max(r.z0, b.z0) != z) continue;
+            if (accept(id, b.filter, b.moved)) emit(id);
         }
     };
     for (std::uint64_t ls = layers & usedLayers_; ls != 0; ls &= ls - 1) {
@@ -142,7 +143,10 @@ void BroadPhase::Set(std::uint32_t id, const Vector3& min, const Vector3& max, c
         Remove(id);
         return;
     }
-    if (id >= proxies_.size()) proxies_.resize(std::size_t{id} + 1);
+    if (id >= proxies_.size()) {
+        proxies_.resize(std::size_t{id} + 1);
+        boxes_.resize(std::size_t{id} + 1);
+    }
     int level = LevelFor(min, max);
     Range r = RangeAt(min, max, level);
     if (Span(r.x0, r.x1) * Span(r.y0, r.y1) * Span(r.z0, r.z1) > kMaxCellsPerBox) {
@@ -165,23 +169,16 @@ void BroadPhase::Set(std::uint32_t id, const Vector3& min, const Vector3& max, c
         p.cells = r;
         if (level != kWide) Link(id);
     }
-    p.min = min;
-    p.max = max;
-    p.filter = filter;
-    if (!p.moved) {
-        p.moved = true;
+    Box& b = boxes_[id];
+    b.min = min;
+    b.max = max;
+    b.x0 = r.x0;
+    b.y0 = r.y0;
+    b.z0 = r.z0;
+    b.filter = filter;
+    if (!b.moved) {
+        b.moved = true;
         moved_.push_back(id);
-    }
-    CopyToNodes(p);
-}
-
-void BroadPhase::CopyToNodes(const Proxy& p) {
-    for (std::uint8_t k = 0; k < p.nodeCount; ++k) {
-        Node& n = nodes_[p.nodes[k]];
-        n.min = p.min;
-        n.max = p.max;
-        n.filter = p.filter;
-        n.moved = p.moved;
     }
 }
 
@@ -201,22 +198,19 @@ void BroadPhase::FindPairs(std::vector<IndexPair>& out) {
     if (linksSinceCompact_ > nodes_.size() && nodes_.size() >= 256) CompactNodes();
     constexpr std::uint64_t kUnignored = std::uint64_t{1} << (kLayerGroups - 1);
     for (std::uint32_t id : moved_) {
-        const Proxy& a = proxies_[id];
-        if (a.bin == kNoBin) continue;
+        const Proxy& self = proxies_[id];
+        if (self.bin == kNoBin) continue;
+        const Box& a = boxes_[id];
         // A pair of two moved boxes is reported from the lower id.
         auto accept = [&](std::uint32_t other, const Filter& b, bool moved) {
             if (other == id || (moved && other < id) || (a.filter.solid && b.solid)) return false;
             return (a.filter.ignores & b.layerBit) == 0 && (b.ignores & a.filter.layerBit) == 0;
         };
         const std::uint64_t layers = static_cast<std::uint64_t>(~a.filter.ignores) | kUnignored;
-        Visit(a.min, a.max, &a, layers, a.filter.solid, accept,
+        Visit(a.min, a.max, &self, layers, a.filter.solid, accept,
               [&](std::uint32_t other) { out.emplace_back(std::min(id, other), std::max(id, other)); });
     }
-    for (std::uint32_t id : moved_) {
-        Proxy& p = proxies_[id];
-        p.moved = false;
-        for (std::uint8_t k = 0; k < p.nodeCount; ++k) nodes_[p.nodes[k]].moved = false;
-    }
+    for (std::uint32_t id : moved_) boxes_[id].moved = false;
     moved_.clear();
 }
 
@@ -289,7 +283,7 @@ void BroadPhase::Link(std::uint32_t id) {
                 }
                 if (c.head == kNone) ++liveCells_;
                 ++linksSinceCompact_;
-                nodes_[n] = {p.min, p.max, p.cells.x0, p.cells.y0, p.cells.z0, p.filter, id, c.head, p.moved, p.nodeCount};
+                nodes_[n] = {id, c.head, p.nodeCount};
                 c.head = n;
                 p.cellOf[p.nodeCount] = cell;
                 p.nodes[p.nodeCount++] = n;

@@ -61,14 +61,19 @@ private:
         std::int32_t x0, y0, z0, x1, y1, z1;
         bool operator==(const Range&) const = default;
     };
-    struct Proxy {
+    // What a search reads of each box, kept apart and small.
+    struct Box {
         Vector3 min;
         Vector3 max;
-        Range cells{};  // the cells it is in, at its level
+        std::int32_t x0, y0, z0;  // its first cell
         Filter filter;
+        bool moved = false;
+    };
+    // Where a box is kept.
+    struct Proxy {
+        Range cells{};  // the cells it is in, at its level
         std::uint32_t binSlot = 0;  // its place in its bin's member list
         std::uint16_t bin = kNoBin;  // group * (kLevels + 1) + level
-        bool moved = false;
         std::uint8_t nodeCount = 0;
         std::array<std::uint32_t, 8> nodes{};   // its entries in the cells, in the order of the range
         std::array<std::uint32_t, 8> cellOf{};  // the table slot of each entry's cell
@@ -80,16 +85,10 @@ private:
         std::uint16_t bin = kNoBin;
         std::uint32_t head = kNone;
     };
-    // A box in one cell, with a copy of what the pair search reads so that it
-    // does not have to visit the proxy.
+    // A box's entry in one cell.
     struct Node {
-        Vector3 min;
-        Vector3 max;
-        std::int32_t x0, y0, z0;  // the proxy's first cell
-        Filter filter;
         std::uint32_t proxy;
         std::uint32_t next;
-        bool moved;
         std::uint8_t k;  // its index among the proxy's nodes
     };
 
@@ -109,13 +108,13 @@ private:
     void Rehash(std::size_t capacity);
     void Link(std::uint32_t id);
     void Unlink(std::uint32_t id);
-    void CopyToNodes(const Proxy& p);
     // Lays the nodes of each cell out one after the other again.
     void CompactNodes();
     void JoinBin(std::uint32_t id, std::uint16_t bin);
     void LeaveBin(std::uint32_t id);
 
     std::vector<Proxy> proxies_;
+    std::vector<Box> boxes_;  // by id, as proxies_
     std::size_t count_ = 0;
     std::vector<std::uint32_t> moved_;
     std::vector<std::vector<std::uint32_t>> members_ = std::vector<std::vector<std::uint32_t>>(kBins);

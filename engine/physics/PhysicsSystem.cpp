@@ -389,6 +389,7 @@ void PhysicsSystem::OnFixedStep() {
 // ---- messages ----
 
 void PhysicsSystem::Send(Message message, Behaviour& receiver, Collider& other) {
+    ++sends_;
     try {
         switch (message) {
             case Message::Enter:
@@ -416,6 +417,8 @@ bool PhysicsSystem::MayHaveBody(std::uint32_t slot) const {
 
 bool PhysicsSystem::NobodyHearsStay(std::uint32_t slot) {
     Entry& e = entries_[slot];
+    // Nothing can have changed since it was found deaf without a message sent.
+    if (e.deafStep == step_ && e.deafSends == sends_) return true;
     const GameObject* go = e.collider->gameObject();
     if (go == nullptr) return true;
     // The body of the last lookup, while nothing it depends on changed.
@@ -428,15 +431,16 @@ bool PhysicsSystem::NobodyHearsStay(std::uint32_t slot) {
     const auto [bodyCount, bodyLast] = bodyGo != nullptr ? ComponentsMark(*bodyGo) : std::pair<int, InstanceId>{0, 0};
     Entry::Deaf& d = e.deaf;
     // A behaviour that stopped hearing never hears again: only new components can.
-    if (d.object == go && d.bodyObject == bodyGo && d.count == count && d.last == last && d.bodyCount == bodyCount &&
-        d.bodyLast == bodyLast) {
-        return true;
+    if (d.object != go || d.bodyObject != bodyGo || d.count != count || d.last != last || d.bodyCount != bodyCount ||
+        d.bodyLast != bodyLast) {
+        if (AnyHearsStay(*go) || (bodyGo != nullptr && AnyHearsStay(*bodyGo))) {
+            d.object = nullptr;
+            return false;
+        }
+        d = {go, bodyGo, count, bodyCount, last, bodyLast};
     }
-    if (AnyHearsStay(*go) || (bodyGo != nullptr && AnyHearsStay(*bodyGo))) {
-        d.object = nullptr;
-        return false;
-    }
-    d = {go, bodyGo, count, bodyCount, last, bodyLast};
+    e.deafStep = step_;
+    e.deafSends = sends_;
     return true;
 }
 

@@ -23,12 +23,14 @@ class Transform;
 // The colliders of one engine and their trigger contacts.
 //
 // Every fixed step it refreshes the world shapes of colliders whose transform
-// changed, finds the overlapping pairs (hash-grid broadphase, exact
+// changed, finds the overlapping pairs (a broadphase kept between steps, exact
 // narrowphase) in which at least one side is a trigger, the layers collide and
 // the two colliders do not share a Rigidbody, and sends, in this order:
 // OnTriggerExit for pairs that separated, OnTriggerEnter for new pairs (both
 // sorted by the two colliders' instance ids), then OnTriggerStay for the other
-// overlapping pairs in the order they began. Messages go to every behaviour of
+// overlapping pairs in the order they began. Only the pairs of colliders whose
+// shape, layer, trigger flag or body changed are searched again; two unchanged
+// colliders overlap as they did. Messages go to every behaviour of
 // both colliders' objects, enabled or not, and to the behaviours of the
 // nearest ancestor with a Rigidbody when that is another object.
 //
@@ -114,6 +116,10 @@ private:
             int count = 0, bodyCount = 0;
             InstanceId last = 0, bodyLast = 0;
         } deaf;
+        // The step and message count at which it was last found deaf: it stays
+        // so until a message is sent.
+        std::uint64_t deafStep = 0;
+        std::uint64_t deafSends = 0;
     };
 
     struct Pair {
@@ -182,7 +188,7 @@ private:
     // stayOnly: only behaviours that still hear OnTriggerStay.
     static void CollectReceivers(Collider& collider, bool onSecond, bool mayHaveBody, bool stayOnly,
                                  std::vector<Receiver>& out);
-    static void Send(Message message, Behaviour& receiver, Collider& other);
+    void Send(Message message, Behaviour& receiver, Collider& other);
 
     template <class F>
     void ForEachQueryable(int layerMask, bool hitTriggers, F&& f);
@@ -196,6 +202,7 @@ private:
     std::size_t deadPairs_ = 0;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t step_ = 0;
+    std::uint64_t sends_ = 0;  // messages sent so far
 
     std::deque<ExitRecord> pendingExits_;
     EnterInProgress entering_;

@@ -329,6 +329,42 @@ TEST_F(NavMeshAgentTest, LessImportantAgentGivesWay) {
     }
 }
 
+TEST_F(NavMeshAgentTest, AgentsMoveEveryFrameAndWalkAroundOnesAtRest) {
+    // Two agents resting side by side in the way, one walking past them; at
+    // 60 frames a second the crowd steers every other frame.
+    SetFrameTime(1.0 / 60.0);
+    NavMeshAgent* left = MakeAgent({-0.5f, 0.0f, -12.0f}, "Left");
+    NavMeshAgent* right = MakeAgent({0.5f, 0.0f, -12.0f}, "Right");
+    NavMeshAgent* walker = MakeAgent({-10.0f, 0.0f, -12.2f}, "Walker");
+    Tick(10);
+    const Vector3 leftAt = left->transform()->position();
+    const Vector3 rightAt = right->transform()->position();
+    const Vector3 goal(10.0f, 0.0f, -12.2f);
+    ASSERT_TRUE(walker->SetDestination(goal));
+    float closest = 1e9f;
+    float slowest = 1e9f;
+    float fastest = 0.0f;
+    Vector3 last = walker->transform()->position();
+    for (int frame = 0; frame < 600 && walker->remainingDistance() > 0.5f; ++frame) {
+        Tick();
+        const Vector3 now = walker->transform()->position();
+        if (frame >= 60) {  // under way, not yet braking
+            slowest = std::min(slowest, Flat(last, now));
+            fastest = std::max(fastest, Flat(last, now));
+        }
+        last = now;
+        closest = std::min({closest, Flat(now, left->transform()->position()), Flat(now, right->transform()->position())});
+    }
+    EXPECT_LE(walker->remainingDistance(), 0.5f);
+    // No frame without a move, no catching up in leaps.
+    EXPECT_GT(slowest, 0.3f * walker->speed() / 60.0f);
+    EXPECT_LT(fastest, 1.2f * walker->speed() / 60.0f);
+    EXPECT_GT(closest, (walker->radius() + left->radius()) * 0.8f);
+    // The resting pair kept its place (nudged at most).
+    EXPECT_LT(Flat(left->transform()->position(), leftAt), 0.3f);
+    EXPECT_LT(Flat(right->transform()->position(), rightAt), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, EveryAgentJoinsHoweverManyThereAre) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 150; ++i) {

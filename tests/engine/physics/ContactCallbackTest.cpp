@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -169,6 +171,34 @@ TEST_F(ContactCallbackTest, ListenersAddedWhereNobodyHeardStaysHearThemFromTheNe
     u->AddComponent<Probe>()->log = log_;
     Tick(1);
     EXPECT_EQ(log_->Lines(), (Lines{"4 stay B T", "4 stay U T"}));
+}
+
+TEST_F(ContactCallbackTest, ListenerAddedByAStayHandlerHearsTheLaterStaysOfThatStep) {
+    log_->recordStays = true;
+    auto silent = [](const char* name, const Vector3& position, float radius, bool trigger) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(radius);
+        c->SetIsTrigger(trigger);
+        go->AddComponent<Silent>();
+        return go;
+    };
+    silent("T", {0, 0, 0}, 1.0f, true);
+    GameObject* b = silent("B", {0, 0, 0.5f}, 0.25f, false);
+    rig_.Sphere("A", {0.5f, 0, -0.3f}, 0.25f, false);
+    silent("U", {0.5f, 0, 0}, 1.0f, true);
+    // In step 3 A's stay with T, after B's with T and before B's with U.
+    rig_.ProbeOf("A")->onStay = [b, this](Probe&, Collider&) {
+        if (Time::frameCount() == 3 && b->GetComponent<Probe>() == nullptr) b->AddComponent<Probe>()->log = log_;
+    };
+    Tick(4);
+    const Lines lines = log_->Lines();
+    auto has = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_FALSE(has("3 stay B T"));
+    EXPECT_TRUE(has("3 stay B U"));
+    EXPECT_TRUE(has("4 stay B T"));
+    EXPECT_TRUE(has("4 stay B U"));
 }
 
 TEST_F(ContactCallbackTest, ThrowingHandlerIsLoggedAndTheOthersStillHear) {
