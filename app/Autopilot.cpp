@@ -151,7 +151,7 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
     float nearest = DANGER_RADIUS;
     for (const Ref<Resident>& ref : residents_) {
         Resident* r = ref.get();
-        if (r == nullptr || !Awake(*r)) continue;
+        if (r == nullptr) continue;
         const float d = FlatDistance(r->transform()->position(), at);
         // Run from those after the player, and step round any other close by.
         const bool onMe = r->Target() == &player && (r->IsChasing() || r->IsCatching());
@@ -159,7 +159,8 @@ Vector3 Autopilot::Steer(PlayableCharacter& player) {
         const bool busy = r->Target() != nullptr && r->Target() != &player && (r->IsChasing() || r->IsCatching());
         const float reach = onMe ? DANGER_RADIUS * 1.6f : busy ? DANGER_RADIUS * 0.5f : SIGHT_RADIUS;
         if (!player.CanStun() && !onMe) continue;
-        if (d > reach) continue;
+        // Awake last: it samples the navigation mesh.
+        if (d > reach || !Awake(*r)) continue;
         away += Flat(at - r->transform()->position()).normalized() * (1.0f / std::fmax(d, 0.5f));
         nearest = std::fmin(nearest, d);
     }
@@ -245,7 +246,7 @@ Building* Autopilot::PickTarget(const Vector3& from) {
         float risk = 0.0f;
         for (const Ref<Resident>& ref2 : residents_) {
             Resident* r = ref2.get();
-            if (r != nullptr && Awake(*r) && FlatDistance(r->transform()->position(), at) < SIGHT_RADIUS + 2.0f) {
+            if (r != nullptr && FlatDistance(r->transform()->position(), at) < SIGHT_RADIUS + 2.0f && Awake(*r)) {
                 risk += 1.5f;
             }
         }

@@ -37,8 +37,8 @@ void Resident::CluelessState::Enter(Resident* owner) {
 void Resident::CluelessState::Update() {
     ResidentMover* mover = _owner->_residentMover;
     if (mover == nullptr) return;
-    const bool inBuilding = _owner->IsInBuilding();
-    if (!_owner->_haveCaughtDitcher && !inBuilding && _owner->TryFindClosestDitcherToChase()) {
+    // IsInBuilding samples the navigation mesh: asked only where its answer decides.
+    if (!_owner->_haveCaughtDitcher && !_owner->IsInBuilding() && _owner->TryFindClosestDitcherToChase()) {
         _owner->SetState(_owner->_chasingState.get());
         return;
     }
@@ -57,7 +57,7 @@ void Resident::CluelessState::Update() {
     if (_returnTimer < 0.0f) {
         mover->SetAgentTarget(board);
         _isReturning = true;
-    } else if (!inBuilding && mover->IsArrived1()) {
+    } else if (mover->IsArrived1() && !_owner->IsInBuilding()) {
         mover->Stop();
     }
 }

@@ -139,7 +139,10 @@ void Engine::RunPhase(FramePhase phase) {
             objects_.ProcessDestroys();
             break;
         case FramePhase::SceneLoad:
-            scenes_.ProcessRequests([this] { systems_.ForEach([](EngineSystem& s) { s.OnSceneLoaded(); }); });
+            // Most frames load nothing: no callback is made for them.
+            if (scenes_.HasRequests()) {
+                scenes_.ProcessRequests([this] { systems_.ForEach([](EngineSystem& s) { s.OnSceneLoaded(); }); });
+            }
             break;
         case FramePhase::Count:
             break;

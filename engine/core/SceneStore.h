@@ -52,6 +52,7 @@ public:
     void RequestUnload(int handle);
     // Unloads, then loads what was requested; afterLoad runs once each scene is filled.
     void ProcessRequests(const std::function<void()>& afterLoad);
+    bool HasRequests() const { return !unloadRequests_.empty() || !loadRequests_.empty(); }
     std::vector<std::string>& BuildList() { return buildList_; }
     SceneManager::Loader& Loader() { return loader_; }
     Event<Scene, LoadSceneMode>& LoadedEvent() { return loaded_; }

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UISystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "support/TempAssets.h"
 #include "support/TestWorld.h"
@@ -125,6 +127,37 @@ TEST_F(FakePlayerTest, LabelShowsTheNameAndAppearsAtTheStart) {
     TickFor(0.06);
     EXPECT_TRUE(labelGo->activeSelf());
     EXPECT_EQ(log().Count(LogType::Error), 0u);
+}
+
+// The name label is presentation: it follows the figure on screen while the
+// interface is drawn and is left alone in a run that draws none.
+TEST_F(FakePlayerTest, LabelFollowsTheFigureOnlyWhileTheInterfaceIsDrawn) {
+    GameObject* cameraGo = Make("Camera");
+    cameraGo->SetTag("MainCamera");
+    cameraGo->transform()->SetPosition(Vector3(0.0f, 20.0f, -50.0f));
+    Camera* camera = cameraGo->AddComponent<Camera>();
+    FakePlayer* bot = town.MakeBot("Bot", Vector3(0.0f, 0.0f, -30.0f), 0.0f);
+    auto* rtf = Make("Label")->AddComponent<RectTransform>();
+    GameObject* pivot = Make("Pivot");
+    pivot->transform()->SetParent(bot->transform(), false);
+    town_test::Assign(bot, {{"_rtf", town_test::RefTo(1)}, {"_pivot", town_test::RefTo(2)}}, {rtf, pivot->transform()});
+    bot->Init();
+    Tick();
+    // Placed in Update, from where the pivot is before the agents move.
+    const Vector3 screen = camera->WorldToScreenPoint(pivot->transform()->position());
+    Tick();
+    EXPECT_EQ(rtf->position().x, screen.x);
+    EXPECT_EQ(rtf->position().y, screen.y + FakePlayer::LABEL_OFFSET_Y);
+
+    const Vector3 kept = rtf->position();
+    Engine::Current().GetSystem<UISystem>().SetDrawing(false);
+    pivot->transform()->SetLocalPosition(Vector3(3.0f, 2.0f, 0.0f));
+    Tick();
+    EXPECT_EQ(rtf->position(), kept);
+    Engine::Current().GetSystem<UISystem>().SetDrawing(true);
+    const Vector3 moved = camera->WorldToScreenPoint(pivot->transform()->position());
+    Tick();
+    EXPECT_EQ(rtf->position().x, moved.x);
 }
 
 TEST_F(FakePlayerTest, NeverTargetsTheBoardItReachedLast) {
