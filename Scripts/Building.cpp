@@ -43,6 +43,9 @@ bool Building::IsAtHome(const Resident* resident) const {
 }
 
 void Building::Init() {
+    // The door's swing and the bell's shake only show: nothing reads their poses.
+    if (_doorAnim) _doorAnim->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    if (_bellAnim) _bellAnim->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
     if (BellBoard* board = _bellBoard.get()) {
         board->Init();
         board->SetOwnerBuilding(this);
