@@ -108,8 +108,8 @@ void BM_StageFrames(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StageFrames)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-// The same frames in a fixed number (20 s of play from the start), for profiles that compare
-// instruction counts: `--benchmark_filter=BM_StageProfile`.
-BENCHMARK(BM_StageFrames)->Name("BM_StageProfile")->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The same frames in a fixed number (170 s of play from the start: one whole measured round), for
+// profiles that compare instruction counts: `--benchmark_filter=BM_StageProfile`.
+BENCHMARK(BM_StageFrames)->Name("BM_StageProfile")->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(170);
 
 }  // namespace

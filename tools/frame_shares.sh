@@ -5,7 +5,8 @@
 # usage: tools/frame_shares.sh [BENCH_STAGE] [SCENE]
 #   BENCH_STAGE  the benchmark program (build/bench/bench/bench_stage by default)
 #   SCENE        build index of the stage scene (2 to 4; 4, the largest town, by default)
-# The profile plays the same 1,200 frames every time (BM_StageProfile), so counts compare exactly.
+# The profile plays the same 10,200 frames (a round less its last 10 s) every time (BM_StageProfile), so
+# counts compare exactly. It takes a few minutes.
 set -euo pipefail
 
 bench=${1:-build/bench/bench/bench_stage}
