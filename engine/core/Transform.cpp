@@ -38,6 +38,7 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged_ = true;
     ++version_;
+    ++changes_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

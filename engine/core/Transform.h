@@ -91,6 +91,9 @@ public:
     // unchanged objects without clearing hasChanged. A set to the value already
     // held is no change and keeps it.
     std::uint64_t version() const { return version_; }
+    // Grows with every version change of any transform: while it stays, no
+    // transform has changed (a system watching a few can skip looking).
+    static std::uint64_t changeCount() { return changes_; }
 
     void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
@@ -124,6 +127,7 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::identity();
     std::uint64_t version_ = 0;
     bool hasChanged_ = true;
+    static inline std::uint64_t changes_ = 0;  // engines run one at a time
 };
 
 }  // namespace engine
