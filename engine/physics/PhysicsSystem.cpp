@@ -230,10 +230,20 @@ bool PhysicsSystem::HasContact(const Collider& a, const Collider& b) const {
 
 // ---- shapes ----
 
+bool PhysicsSystem::ShapeCurrent(const Entry& e) {
+    const Collider* c = e.collider;
+    const Transform* t = c->transform();
+    return t == e.transform && t->version() == e.version && !c->shapeChanged_;
+}
+
 void PhysicsSystem::RefreshShape(Entry& e) {
+    if (ShapeCurrent(e)) return;
+    RecomputeShape(e);
+}
+
+void PhysicsSystem::RecomputeShape(Entry& e) {
     Collider* c = e.collider;
     const Transform* t = c->transform();
-    if (t == e.transform && t->version() == e.version && !c->shapeChanged_) return;
     e.transform = t;
     e.version = t->version();
     c->shapeChanged_ = false;
@@ -294,12 +304,13 @@ void PhysicsSystem::FindContacts() {
     matrixVersion_ = matrix;
     // Only colliders that changed since the last step are searched again; the
     // contacts among the others hold as they are.
+    const std::uint64_t generation = Rigidbody::Generation();  // no body comes or goes in this loop
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
-        RefreshShape(e);
+        if (!ShapeCurrent(e)) RecomputeShape(e);
         const InstanceId body = e.bodyId;
-        RefreshBody(e);
+        if (e.bodyStale || e.bodyGeneration != generation) RefreshBody(e);
         const int layer = e.collider->gameObject()->layer();
         const bool trigger = e.collider->isTrigger();
         if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&

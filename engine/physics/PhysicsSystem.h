@@ -164,7 +164,10 @@ private:
 
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b);
 
+    // True when the entry's shape is as of its transform's current pose and the collider's settings.
+    static bool ShapeCurrent(const Entry& e);
     void RefreshShape(Entry& e);
+    void RecomputeShape(Entry& e);
     void RefreshBody(Entry& e);
     // Puts the entry's current shape, layer and trigger flag into the broadphase.
     void UpdateBroadPhase(std::uint32_t slot);
