@@ -389,10 +389,14 @@ void PhysicsSystem::OnFixedStep() {
     }
 
     // Stays of the pairs that began before this step.
+    auto deaf = [this](std::uint32_t slot) {
+        const Entry& e = entries_[slot];
+        return (e.deafStep == step_ && e.deafSends == sends_) || NobodyHearsStay(slot);
+    };
     for (std::size_t i = 0; i < firstNew; ++i) {
         const Pair& p = pairs_[i];
         if (!p.alive || p.state != PairState::Entered || p.seenStep != step_) continue;
-        if (NobodyHearsStay(p.slotFirst) && NobodyHearsStay(p.slotSecond)) continue;
+        if (deaf(p.slotFirst) && deaf(p.slotSecond)) continue;
         DeliverPair(Message::Stay, p);
     }
 }
@@ -544,12 +548,15 @@ void PhysicsSystem::DeliverExit(ExitRecord& record) {
 
 template <class F>
 void PhysicsSystem::ForEachQueryable(int layerMask, bool hitTriggers, F&& f) {
-    const LayerMask mask(layerMask);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
     for (Entry& e : entries_) {
-        if (e.collider == nullptr) continue;
-        if (!hitTriggers && e.collider->isTrigger()) continue;
-        if (!mask.Contains(e.collider->gameObject()->layer())) continue;
-        RefreshShape(e);
+        const Collider* c = e.collider;
+        if (c == nullptr) continue;
+        // Layers outside [0, 31] are in no mask.
+        const auto layer = static_cast<std::uint32_t>(c->gameObject()->layer());
+        if (layer >= LayerMask::kLayerCount || ((mask >> layer) & 1u) == 0) continue;
+        if (!hitTriggers && c->isTrigger()) continue;
+        if (!ShapeCurrent(e)) RecomputeShape(e);
         if (e.shape.valid()) f(e);
     }
 }
