@@ -154,7 +154,7 @@ void UISystem::OnRender() {
     CheckLayoutGroups();
     RebuildLayout();
     UpdateSelectables();
-    if (drawing_) BuildDrawList(true);
+    if (Engine::Current().drawsFrames()) BuildDrawList(true);
     RunGUI();
 }
 

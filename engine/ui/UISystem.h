@@ -32,9 +32,9 @@ class Transform;
 // in the frame Input reports it and Update sees its effect.
 //
 // OnRender (after LateUpdate): scalers, layout, selection transitions, the
-// drawing order and meshes (drawList()), then the immediate-mode pass
-// (IOnGUI::OnGUI). Its slot comes before Render's, so the renderer reads a
-// finished draw list.
+// drawing order and meshes (drawList(); not while the engine draws no
+// frames), then the immediate-mode pass (IOnGUI::OnGUI). Its slot comes
+// before Render's, so the renderer reads a finished draw list.
 class UISystem : public EngineSystem {
 public:
     ~UISystem() override;
@@ -42,10 +42,6 @@ public:
     static constexpr SystemSlot kSlot = SystemSlot::UI;
     void OnFrameStart() override;
     void OnRender() override;
-
-    // Whether OnRender builds the draw list (a run that draws nothing can skip it).
-    bool drawing() const { return drawing_; }
-    void SetDrawing(bool value) { drawing_ = value; }
 
     // ---- registries ----
     // Returns the canvas's render order.
@@ -127,7 +123,6 @@ private:
 
     std::vector<Ref<RectTransform>> layoutQueue_;
     bool rebuildingLayout_ = false;
-    bool drawing_ = true;
 
     std::vector<UIDrawItem> drawList_;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass

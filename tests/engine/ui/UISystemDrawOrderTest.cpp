@@ -24,7 +24,7 @@ namespace {
 class UISystemDrawOrderTest : public ui_test::UiFixture, public ::testing::WithParamInterface<bool> {
 public:
     UISystemDrawOrderTest() {
-        engine().GetSystem<UISystem>().SetDrawing(GetParam());
+        engine().SetDrawsFrames(GetParam());
         MakeEventSystem();
     }
 
