@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -84,6 +86,9 @@ public:
     // unchanged; then the tints, sprites and masks may be those of an earlier
     // pass (what is drawn is always rebuilt first).
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+    // Where in drawList() the items drawn on that canvas are (bottom first),
+    // as the last pass placed them.
+    std::span<const std::uint32_t> drawItemsOf(const Canvas* canvas) const;
     // A canvas, graphic or rectangle mask was enabled, disabled, added,
     // removed or re-sorted: the next pass rebuilds the drawing order. Changes
     // of the hierarchy (parents, sibling order, active objects, components)
@@ -108,6 +113,7 @@ private:
     void CheckLayoutGroups();
     void UpdateSelectables();
     void BuildDrawList(bool withMeshes);
+    void IndexByCanvas();
     // Whether a pass now would give the list of the last one (meshes apart).
     bool DrawOrderUnchanged() const;
     bool VisitUnchanged(const Transform* t, std::size_t& next) const;
@@ -125,6 +131,12 @@ private:
     bool rebuildingLayout_ = false;
 
     std::vector<UIDrawItem> drawList_;
+    // drawList_ by canvas (entries with no canvas are spare).
+    struct CanvasItems {
+        const Canvas* canvas = nullptr;
+        std::vector<std::uint32_t> items;
+    };
+    std::vector<CanvasItems> canvasItems_;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass
 
     // What the last pass read, to tell whether the next would differ.
