@@ -80,14 +80,42 @@ namespace {
 
 enum class Portal { Found, Failed, Unhandled };
 
+// dtNavMesh::getTileAndPolyByRef, decoded here for the polygons of one tile
+// (the mesh has one), through Detour for others.
+class Polygons {
+public:
+    Polygons(const dtNavMesh& mesh, dtPolyRef ref, const dtMeshTile* tile) : mesh_(mesh), tile_(tile) {
+        unsigned int salt = 0;
+        unsigned int poly = 0;
+        mesh_.decodePolyId(ref, salt, index_, poly);
+    }
+    bool Find(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const {
+        unsigned int salt = 0;
+        unsigned int index = 0;
+        unsigned int ip = 0;
+        mesh_.decodePolyId(ref, salt, index, ip);
+        if (ref != 0 && index == index_ && salt == tile_->salt && ip < static_cast<unsigned int>(tile_->header->polyCount)) {
+            *tile = tile_;
+            *poly = &tile_->polys[ip];
+            return true;
+        }
+        return dtStatusSucceed(mesh_.getTileAndPolyByRef(ref, tile, poly));
+    }
+
+private:
+    const dtNavMesh& mesh_;
+    const dtMeshTile* tile_;  // a valid tile with a header
+    unsigned int index_ = 0;
+};
+
 // dtNavMeshQuery::getPortalPoints for two ground polygons of one tile.
-Portal PortalPoints(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to, float* left, float* right) {
+Portal PortalPoints(const Polygons& polygons, dtPolyRef from, dtPolyRef to, float* left, float* right) {
     const dtMeshTile* fromTile = nullptr;
     const dtPoly* fromPoly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(from, &fromTile, &fromPoly))) return Portal::Failed;
+    if (!polygons.Find(from, &fromTile, &fromPoly)) return Portal::Failed;
     const dtMeshTile* toTile = nullptr;
     const dtPoly* toPoly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(to, &toTile, &toPoly))) return Portal::Failed;
+    if (!polygons.Find(to, &toTile, &toPoly)) return Portal::Failed;
     if (fromPoly->getType() != DT_POLYTYPE_GROUND || toPoly->getType() != DT_POLYTYPE_GROUND) return Portal::Unhandled;
     const dtLink* link = nullptr;
     for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next) {
@@ -143,6 +171,7 @@ bool NavMeshCorridorLength::FindLead(const dtNavMeshQuery& query, const dtPathCo
     if (dtStatusFailed(mesh->getTileAndPolyByRef(path[0], &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND) {
         return false;
     }
+    const Polygons polygons(*mesh, path[0], tile);
     float polyVerts[DT_VERTS_PER_POLYGON * 3];
     const int nv = poly->vertCount;
     for (int i = 0; i < nv; ++i) dtVcopy(&polyVerts[i * 3], &tile->verts[poly->verts[i] * 3]);
@@ -181,7 +210,7 @@ bool NavMeshCorridorLength::FindLead(const dtNavMeshQuery& query, const dtPathCo
             float left[3];
             float right[3];
             if (i + 1 < count) {
-                const Portal portal = PortalPoints(*mesh, path[i], path[i + 1], left, right);
+                const Portal portal = PortalPoints(polygons, path[i], path[i + 1], left, right);
                 if (portal == Portal::Unhandled) return false;
                 if (portal == Portal::Failed) {
                     // Ends at the last polygon that could be reached.

@@ -350,25 +350,49 @@ bool NavigationSystem::Steer(const std::vector<NavMeshAgent*>& placed, bool ever
     // agent with no path at rest, whose neighbours all rest too, without
     // touching it. Resting agents leave the update (they would not move), so
     // they cost nothing; nobody that moves is near enough to miss them.
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto meet = [&](std::size_t i, std::size_t j) {  // i < j
         const NavMeshAgent* a = placed[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const NavMeshAgent* b = placed[j];
-            const Vector3 d = before[j] - before[i];
-            if (std::fabs(d.y) >= (a->height_ + b->height_) * 0.5f) continue;
-            const float flat = d.x * d.x + d.z * d.z;
-            if (flat > maxRange * maxRange) continue;
-            const float apart = a->radius_ + b->radius_ + 0.05f;
-            const bool disturbs = flat < apart * apart;
-            if (!near[j].resting || disturbs) near[i].busy = true;
-            if (!near[i].resting || disturbs) near[j].busy = true;
-            if (flat <= near[i].range * near[i].range) {
-                near[i].any = true;
-                if (b->avoidancePriority_ <= a->avoidancePriority_) near[i].allLess = false;
-            }
-            if (flat <= near[j].range * near[j].range) {
-                near[j].any = true;
-                if (a->avoidancePriority_ <= b->avoidancePriority_) near[j].allLess = false;
+        const NavMeshAgent* b = placed[j];
+        const Vector3 d = before[j] - before[i];
+        if (std::fabs(d.y) >= (a->height_ + b->height_) * 0.5f) return;
+        const float flat = d.x * d.x + d.z * d.z;
+        if (flat > maxRange * maxRange) return;
+        const float apart = a->radius_ + b->radius_ + 0.05f;
+        const bool disturbs = flat < apart * apart;
+        if (!near[j].resting || disturbs) near[i].busy = true;
+        if (!near[i].resting || disturbs) near[j].busy = true;
+        if (flat <= near[i].range * near[i].range) {
+            near[i].any = true;
+            if (b->avoidancePriority_ <= a->avoidancePriority_) near[i].allLess = false;
+        }
+        if (flat <= near[j].range * near[j].range) {
+            near[j].any = true;
+            if (a->avoidancePriority_ <= b->avoidancePriority_) near[j].allLess = false;
+        }
+    };
+    // What a pair leaves depends on the pair alone, so they may come in any
+    // order: along x, and no farther than the range apart in x (those are out
+    // of range whatever their z).
+    std::vector<std::size_t>& order = stepOrder_;
+    order.resize(n);
+    bool finite = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        order[i] = i;
+        finite = finite && std::isfinite(before[i].x);
+    }
+    if (!finite) {
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) meet(i, j);
+        }
+    } else {
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before[a].x < before[b].x; });
+        for (std::size_t p = 0; p < n; ++p) {
+            const std::size_t i = order[p];
+            for (std::size_t q = p + 1; q < n; ++q) {
+                const std::size_t j = order[q];
+                const float dx = before[j].x - before[i].x;
+                if (dx * dx > maxRange * maxRange) break;
+                meet(std::min(i, j), std::max(i, j));
             }
         }
     }

@@ -116,6 +116,7 @@ private:
     std::vector<Vector3> stepBefore_;
     std::vector<dtCrowdAgent*> resting_;  // left out of this frame's update
     std::vector<Near> stepNear_;
+    std::vector<std::size_t> stepOrder_;
     float steerClock_ = 0.0f;
 };
 
