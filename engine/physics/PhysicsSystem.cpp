@@ -99,6 +99,7 @@ void PhysicsSystem::Register(Collider& collider) {
     }
     Entry& e = entries_[slot];
     e.collider = &collider;
+    e.object = collider.gameObject();
     e.id = collider.GetInstanceID();
     e.transform = nullptr;
     e.bodyStale = true;
@@ -114,6 +115,7 @@ void PhysicsSystem::Register(Collider& collider) {
 void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.collider = nullptr;
+    e.object = nullptr;
     e.id = 0;
     e.transform = nullptr;
     e.pairs.clear();
@@ -261,14 +263,16 @@ void PhysicsSystem::RecomputeShape(Entry& e) {
     }
 }
 
-void PhysicsSystem::RefreshBody(Entry& e) {
+bool PhysicsSystem::RefreshBody(Entry& e) {
     const std::uint64_t generation = Rigidbody::Generation();
-    if (!e.bodyStale && e.bodyGeneration == generation) return;
+    if (!e.bodyStale && e.bodyGeneration == generation) return false;
     Rigidbody* body = e.collider->attachedRigidbody();
+    const InstanceId before = e.bodyId;
     e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
     e.body = body;
     e.bodyGeneration = generation;
     e.bodyStale = false;
+    return e.bodyId != before;
 }
 
 void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
@@ -364,12 +368,11 @@ void PhysicsSystem::FindContacts() {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
         if (!ShapeCurrent(e)) RecomputeShape(e);
-        const InstanceId body = e.bodyId;
-        if (e.bodyStale || e.bodyGeneration != generation) RefreshBody(e);
-        const int layer = e.collider->gameObject()->layer();
+        const bool newBody = (e.bodyStale || e.bodyGeneration != generation) && RefreshBody(e);
+        const int layer = e.object->layer();
         const bool trigger = e.collider->isTrigger();
         if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&
-            body == e.bodyId) {
+            !newBody) {
             continue;
         }
         e.changedStep = step_;
@@ -615,7 +618,7 @@ void PhysicsSystem::ForEachQueryable(int layerMask, bool hitTriggers, F&& f) {
         const Collider* c = e.collider;
         if (c == nullptr) continue;
         // Layers outside [0, 31] are in no mask.
-        const auto layer = static_cast<std::uint32_t>(c->gameObject()->layer());
+        const auto layer = static_cast<std::uint32_t>(e.object->layer());
         if (layer >= LayerMask::kLayerCount || ((mask >> layer) & 1u) == 0) continue;
         if (!hitTriggers && c->isTrigger()) continue;
         if (!ShapeCurrent(e)) RecomputeShape(e);
