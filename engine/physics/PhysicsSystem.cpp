@@ -295,10 +295,11 @@ void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
         hi.x <= e.fatMax.x && hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
         return;
     }
-    // A margin of a quarter unit and an eighth of the largest side: a walking
-    // character crosses it in a few steps, a large sensor's is larger.
+    // A margin of half a unit and a sixteenth of the largest side: a walking
+    // character crosses it in several steps, a large sensor's is larger. A
+    // larger one makes fewer searches but more pairs to test.
     const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-    const float margin = 0.25f + 0.125f * side;
+    const float margin = 0.5f + 0.0625f * side;
     const Vector3 grow(margin, margin, margin);
     e.fatMin = lo - grow;
     e.fatMax = hi + grow;
