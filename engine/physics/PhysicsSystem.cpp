@@ -282,19 +282,21 @@ void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
         RemoveFromBroadPhase(slot);
         return;
     }
-    const int layer = e.collider->gameObject()->layer();
+    const int layer = e.object->layer();
+    const bool trigger = e.collider->isTrigger();
+    const std::uint64_t matrix = Physics::LayerCollisionVersion();
+    const Vector3& lo = e.shape.aabbMin;
+    const Vector3& hi = e.shape.aabbMax;
+    if (broad_.Contains(slot) && layer == e.filterLayer && trigger == e.filterTrigger && matrix == e.filterMatrix &&
+        e.fatMin.x <= lo.x && e.fatMin.y <= lo.y && e.fatMin.z <= lo.z && hi.x <= e.fatMax.x &&
+        hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
+        return;
+    }
     BroadPhase::Filter filter;
     const bool known = layer >= 0 && layer < LayerMask::kLayerCount;
     filter.layerBit = known ? 1u << layer : 0u;
     filter.ignores = known ? ~static_cast<std::uint32_t>(Physics::GetLayerCollisionMask(layer)) : 0u;
-    filter.solid = !e.collider->isTrigger();
-    const Vector3& lo = e.shape.aabbMin;
-    const Vector3& hi = e.shape.aabbMax;
-    if (broad_.Contains(slot) && filter.layerBit == e.filter.layerBit && filter.ignores == e.filter.ignores &&
-        filter.solid == e.filter.solid && e.fatMin.x <= lo.x && e.fatMin.y <= lo.y && e.fatMin.z <= lo.z &&
-        hi.x <= e.fatMax.x && hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
-        return;
-    }
+    filter.solid = !trigger;
     // A margin of half a unit and a sixteenth of the largest side: a walking
     // character crosses it in several steps, a large sensor's is larger. A
     // larger one makes fewer searches but more pairs to test.
@@ -307,7 +309,9 @@ void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
         e.fatMin = lo;
         e.fatMax = hi;
     }
-    e.filter = filter;
+    e.filterLayer = layer;
+    e.filterTrigger = trigger;
+    e.filterMatrix = matrix;
     broad_.Set(slot, e.fatMin, e.fatMax, filter);
     if (!e.refitPending) {
         e.refitPending = true;

@@ -115,7 +115,9 @@ private:
         // small moves stay inside it and need no new search; and the filter
         // it was set with.
         Vector3 fatMin, fatMax;
-        BroadPhase::Filter filter;
+        int filterLayer = 0;
+        bool filterTrigger = false;
+        std::uint64_t filterMatrix = 0;  // the collision matrix's version
         bool refitPending = false;  // set in the broadphase since its last pair search
         // The slots whose broadphase boxes touch its own and whose filters let
         // them pair with it: every contact it can have is with one of them.
