@@ -59,10 +59,21 @@ void Canvas::SetScaleFactor(float value) {
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
+    const Transform* own = transform();
+    const UISystem* ui = own != nullptr && Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr;
+    if (ui != nullptr && root_ != nullptr && rootFor_ == own && rootVersion_ == own->version() &&
+        rootEpoch_ == ui->canvasEpoch()) {
+        return root_;
+    }
     Canvas* root = const_cast<Canvas*>(this);
-    const Transform* t = transform();
-    for (t = t != nullptr ? t->parent() : nullptr; t != nullptr; t = t->parent()) {
+    for (const Transform* t = own != nullptr ? own->parent() : nullptr; t != nullptr; t = t->parent()) {
         if (Canvas* c = EnabledOn(*t->gameObject())) root = c;
+    }
+    if (ui != nullptr) {
+        root_ = root;
+        rootFor_ = own;
+        rootVersion_ = own->version();
+        rootEpoch_ = ui->canvasEpoch();
     }
     return root;
 }
@@ -110,7 +121,11 @@ void Canvas::ForceUpdateCanvases() {
     Engine::Current().GetSystem<UISystem>().ForceUpdate();
 }
 
-void Canvas::Awake() { RequireRectTransform(); }
+void Canvas::Awake() {
+    RequireRectTransform();
+    // A canvas counts for the canvases below from when it is added.
+    if (Engine::HasCurrent()) Engine::Current().GetSystem<UISystem>().MarkCanvasesChanged();
+}
 
 void Canvas::OnEnable() {
     RequireRectTransform();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -50,7 +52,9 @@ public:
     // (components are only ever added after it, so it stays the first until
     // it is destroyed).
     static Canvas* FirstOn(const Component& component, Ref<Canvas>& cache);
-    // The outermost enabled canvas above (or this one).
+    // The outermost enabled canvas above (or this one). Kept while the
+    // transform's version (it counts parent changes above too) and the UI
+    // system's canvas epoch (canvases enabled or disabled) stay the same.
     Canvas* rootCanvas() const;
     // When this canvas was enabled relative to the others.
     int renderOrder() const { return renderOrder_; }
@@ -78,6 +82,10 @@ private:
     Ref<Camera> worldCamera_;
     int renderOrder_ = 0;
     bool registered_ = false;
+    mutable Canvas* root_ = nullptr;
+    mutable const Transform* rootFor_ = nullptr;
+    mutable std::uint64_t rootVersion_ = 0;
+    mutable std::uint64_t rootEpoch_ = 0;
 };
 
 }  // namespace engine

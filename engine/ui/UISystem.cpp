@@ -78,11 +78,13 @@ UISystem::~UISystem() = default;
 
 int UISystem::AddCanvas(Canvas* canvas) {
     AddUnique(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
     return nextCanvasOrder_++;
 }
 void UISystem::RemoveCanvas(Canvas* canvas) {
     RemoveItem(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
 }
 void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }

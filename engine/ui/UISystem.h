@@ -49,6 +49,10 @@ public:
     // Returns the canvas's render order.
     int AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    // Counts the canvases enabled, disabled and added (whatever a canvas
+    // worked out from the canvases above it may have changed since).
+    std::uint64_t canvasEpoch() const { return canvasEpoch_; }
+    void MarkCanvasesChanged() { ++canvasEpoch_; }
     void AddScaler(CanvasScaler* scaler);
     void RemoveScaler(CanvasScaler* scaler);
     void AddEventSystem(EventSystem* system);
@@ -121,6 +125,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     int nextCanvasOrder_ = 0;
+    std::uint64_t canvasEpoch_ = 0;
     std::vector<Ref<CanvasScaler>> scalers_;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Ref<GraphicRaycaster>> raycasters_;
