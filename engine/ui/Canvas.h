@@ -62,7 +62,8 @@ public:
     // Scalers, overlay rectangles, layout and meshes brought up to date now.
     static void ForceUpdateCanvases();
 
-    // Sizes an overlay root canvas to the screen.
+    // Sizes an overlay root canvas to the screen (nothing to do while neither
+    // the screen, the factor nor the rectangle changed since the last time).
     void UpdateScreenRect();
 
     void Awake() override;
@@ -82,6 +83,16 @@ private:
     Ref<Camera> worldCamera_;
     int renderOrder_ = 0;
     bool registered_ = false;
+    // What the last UpdateScreenRect left the rectangle as.
+    struct Sized {
+        const RectTransform* rect = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t rectVersion = 0;
+        int width = 0;
+        int height = 0;
+        float scaleFactor = 0.0f;
+    };
+    Sized sized_;
     mutable Canvas* root_ = nullptr;
     mutable const Transform* rootFor_ = nullptr;
     mutable std::uint64_t rootVersion_ = 0;

@@ -3,7 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "UiFixture.h"
 
@@ -61,6 +64,51 @@ TEST_F(CanvasTest, TheRootFollowsEveryChangeAbove) {
         EXPECT_EQ(inner->isRootCanvas(), std::string(s.root) == "Inner");
         Tick();
         EXPECT_EQ(inner->rootCanvas(), WalkToRoot(inner));
+    }
+}
+
+// A root canvas is sized to the screen once and then left alone while
+// nothing touches it; whatever moves or resizes it, or the screen or the
+// factor, is put right in the next pass.
+TEST_F(CanvasTest, TheScreenRectangleIsPutBackAfterEveryTouch) {
+    GameObject* holder = Make("Holder");
+    RectTransform* rt = MakeCanvas("Screen");
+    rt->SetParent(holder->transform(), false);
+    auto* scaler = rt->GetComponent<CanvasScaler>();
+    struct Touch {
+        const char* name;
+        std::function<void()> touch;
+    };
+    const Touch touches[] = {
+        {"Nothing", [] {}},
+        {"SizeDelta", [&] { rt->SetSizeDelta({10, 10}); }},
+        {"AnchorMin", [&] { rt->SetAnchorMin({0.5f, 0.5f}); }},
+        {"AnchorMax", [&] { rt->SetAnchorMax({1, 1}); }},
+        {"Pivot", [&] { rt->SetPivot({0, 0}); }},
+        {"AnchoredPosition", [&] { rt->SetAnchoredPosition({30, 40}); }},
+        {"Scale", [&] { rt->SetLocalScale({2, 2, 2}); }},
+        {"Position", [&] { rt->SetPosition({1, 2, 3}); }},
+        {"Rotation", [&] { rt->SetRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"ParentMoved", [&] { holder->transform()->SetPosition({50, 0, 0}); }},
+        {"ParentScaled", [&] { holder->transform()->SetLocalScale({0.5f, 0.5f, 0.5f}); }},
+        {"Screen", [&] { UIScreen::SetSize(450, 800); }},
+        {"Factor", [&] { scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize); scaler->SetScaleFactor(2.0f); }},
+    };
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(t.name);
+        Tick();
+        t.touch();
+        Tick();
+        const float s = rt->GetComponent<Canvas>()->scaleFactor();
+        const float w = static_cast<float>(UIScreen::width());
+        const float h = static_cast<float>(UIScreen::height());
+        EXPECT_EQ(rt->sizeDelta(), Vector2(w / s, h / s));
+        EXPECT_EQ(rt->anchorMin(), Vector2(0, 0));
+        EXPECT_EQ(rt->anchorMax(), Vector2(0, 0));
+        EXPECT_EQ(rt->pivot(), Vector2(0.5f, 0.5f));
+        EXPECT_EQ(rt->localScale(), Vector3(s, s, s));
+        EXPECT_LT(Vector3::Distance(rt->position(), Vector3(w * 0.5f, h * 0.5f, 0)), 1e-3f);
+        EXPECT_LT(Quaternion::Angle(rt->rotation(), Quaternion::identity()), 1e-3f);
     }
 }
 
