@@ -129,6 +129,11 @@ void UISystem::RemoveSelectable(Selectable* selectable) { RemoveItem(selectables
 void UISystem::AddLayoutGroup(LayoutGroup* group) { AddUnique(layoutGroups_, group); }
 void UISystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveItem(layoutGroups_, group); }
 
+void UISystem::MarkCurrentRaycastTargetsChanged() {
+    if (!Engine::HasCurrent()) return;
+    if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->targetsChanged_ = true;
+}
+
 void UISystem::MarkCurrentDrawOrderChanged() {
     if (!Engine::HasCurrent()) return;
     if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->MarkDrawOrderChanged();
@@ -385,13 +390,16 @@ void UISystem::BuildDrawList(bool withMeshes) {
     IndexByCanvas();
 }
 
-void UISystem::IndexByCanvas() {
+void UISystem::IndexByCanvas() const {
+    targetsChanged_ = false;
     for (CanvasItems& c : canvasItems_) {
         c.canvas = nullptr;
         c.items.clear();
     }
     std::size_t used = 0;
     for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        const Graphic* g = drawList_[i].graphic.get();
+        if (g == nullptr || !g->raycastTarget()) continue;
         const Canvas* canvas = drawList_[i].canvas.get();
         std::size_t k = 0;
         while (k < used && canvasItems_[k].canvas != canvas) ++k;
@@ -403,8 +411,9 @@ void UISystem::IndexByCanvas() {
     }
 }
 
-std::span<const std::uint32_t> UISystem::drawItemsOf(const Canvas* canvas) const {
+std::span<const std::uint32_t> UISystem::raycastTargetsOf(const Canvas* canvas) const {
     if (canvas == nullptr) return {};
+    if (targetsChanged_) IndexByCanvas();
     for (const CanvasItems& c : canvasItems_) {
         if (c.canvas == canvas) return c.items;
         if (c.canvas == nullptr) break;

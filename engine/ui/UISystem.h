@@ -90,9 +90,12 @@ public:
     // unchanged; then the tints, sprites and masks may be those of an earlier
     // pass (what is drawn is always rebuilt first).
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
-    // Where in drawList() the items drawn on that canvas are (bottom first),
-    // as the last pass placed them.
-    std::span<const std::uint32_t> drawItemsOf(const Canvas* canvas) const;
+    // Where in drawList() the raycast targets drawn on that canvas are
+    // (bottom first), as the last pass placed them; a graphic made a target
+    // since is listed too.
+    std::span<const std::uint32_t> raycastTargetsOf(const Canvas* canvas) const;
+    // A graphic became a raycast target (for the current engine's UI).
+    static void MarkCurrentRaycastTargetsChanged();
     // A canvas, graphic or rectangle mask was enabled, disabled, added,
     // removed or re-sorted: the next pass rebuilds the drawing order. Changes
     // of the hierarchy (parents, sibling order, active objects, components)
@@ -117,7 +120,7 @@ private:
     void CheckLayoutGroups();
     void UpdateSelectables();
     void BuildDrawList(bool withMeshes);
-    void IndexByCanvas();
+    void IndexByCanvas() const;
     // Whether a pass now would give the list of the last one (meshes apart).
     bool DrawOrderUnchanged() const;
     bool VisitUnchanged(const Transform* t, std::size_t& next) const;
@@ -136,12 +139,13 @@ private:
     bool rebuildingLayout_ = false;
 
     std::vector<UIDrawItem> drawList_;
-    // drawList_ by canvas (entries with no canvas are spare).
+    // The raycast targets of drawList_ by canvas (entries with no canvas are spare).
     struct CanvasItems {
         const Canvas* canvas = nullptr;
         std::vector<std::uint32_t> items;
     };
-    std::vector<CanvasItems> canvasItems_;
+    mutable std::vector<CanvasItems> canvasItems_;
+    mutable bool targetsChanged_ = false;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass
 
     // What the last pass read, to tell whether the next would differ.
