@@ -412,8 +412,7 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 // ---- stepping ----
 
 void Animator::Update(float deltaTime) {
-    const AnimationSystem* system = Engine::HasCurrent() ? Engine::Current().FindSystem<AnimationSystem>() : nullptr;
-    Step(deltaTime, system == nullptr || system->drawing());
+    Step(deltaTime, Engine::CurrentDrawsFrames());
 }
 
 void Animator::Step(float deltaTime, bool drawing) {

@@ -154,7 +154,7 @@ void UISystem::OnRender() {
     CheckLayoutGroups();
     RebuildLayout();
     UpdateSelectables();
-    if (drawing_) BuildDrawList(true);
+    if (Engine::Current().drawsFrames()) BuildDrawList(true);
     RunGUI();
 }
 
@@ -380,6 +380,34 @@ void UISystem::BuildDrawList(bool withMeshes) {
             drawList_.push_back(std::move(item));
         }
     }
+    IndexByCanvas();
+}
+
+void UISystem::IndexByCanvas() {
+    for (CanvasItems& c : canvasItems_) {
+        c.canvas = nullptr;
+        c.items.clear();
+    }
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        const Canvas* canvas = drawList_[i].canvas.get();
+        std::size_t k = 0;
+        while (k < used && canvasItems_[k].canvas != canvas) ++k;
+        if (k == used) {
+            if (used == canvasItems_.size()) canvasItems_.emplace_back();
+            canvasItems_[used++].canvas = canvas;
+        }
+        canvasItems_[k].items.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+std::span<const std::uint32_t> UISystem::drawItemsOf(const Canvas* canvas) const {
+    if (canvas == nullptr) return {};
+    for (const CanvasItems& c : canvasItems_) {
+        if (c.canvas == canvas) return c.items;
+        if (c.canvas == nullptr) break;
+    }
+    return {};
 }
 
 bool UISystem::VisitUnchanged(const Transform* t, std::size_t& next) const {

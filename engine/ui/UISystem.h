@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -32,9 +34,9 @@ class Transform;
 // in the frame Input reports it and Update sees its effect.
 //
 // OnRender (after LateUpdate): scalers, layout, selection transitions, the
-// drawing order and meshes (drawList()), then the immediate-mode pass
-// (IOnGUI::OnGUI). Its slot comes before Render's, so the renderer reads a
-// finished draw list.
+// drawing order and meshes (drawList(); not while the engine draws no
+// frames), then the immediate-mode pass (IOnGUI::OnGUI). Its slot comes
+// before Render's, so the renderer reads a finished draw list.
 class UISystem : public EngineSystem {
 public:
     ~UISystem() override;
@@ -42,10 +44,6 @@ public:
     static constexpr SystemSlot kSlot = SystemSlot::UI;
     void OnFrameStart() override;
     void OnRender() override;
-
-    // Whether OnRender builds the draw list (a run that draws nothing can skip it).
-    bool drawing() const { return drawing_; }
-    void SetDrawing(bool value) { drawing_ = value; }
 
     // ---- registries ----
     // Returns the canvas's render order.
@@ -88,6 +86,9 @@ public:
     // unchanged; then the tints, sprites and masks may be those of an earlier
     // pass (what is drawn is always rebuilt first).
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+    // Where in drawList() the items drawn on that canvas are (bottom first),
+    // as the last pass placed them.
+    std::span<const std::uint32_t> drawItemsOf(const Canvas* canvas) const;
     // A canvas, graphic or rectangle mask was enabled, disabled, added,
     // removed or re-sorted: the next pass rebuilds the drawing order. Changes
     // of the hierarchy (parents, sibling order, active objects, components)
@@ -112,6 +113,7 @@ private:
     void CheckLayoutGroups();
     void UpdateSelectables();
     void BuildDrawList(bool withMeshes);
+    void IndexByCanvas();
     // Whether a pass now would give the list of the last one (meshes apart).
     bool DrawOrderUnchanged() const;
     bool VisitUnchanged(const Transform* t, std::size_t& next) const;
@@ -127,9 +129,14 @@ private:
 
     std::vector<Ref<RectTransform>> layoutQueue_;
     bool rebuildingLayout_ = false;
-    bool drawing_ = true;
 
     std::vector<UIDrawItem> drawList_;
+    // drawList_ by canvas (entries with no canvas are spare).
+    struct CanvasItems {
+        const Canvas* canvas = nullptr;
+        std::vector<std::uint32_t> items;
+    };
+    std::vector<CanvasItems> canvasItems_;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass
 
     // What the last pass read, to tell whether the next would differ.

@@ -544,8 +544,7 @@ TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) 
         auto* a = root->AddComponent<Animator>();
         a->SetCullingMode(row.mode);
         a->SetRuntimeAnimatorController(Controller(swing));
-        auto& system = engine().GetSystem<AnimationSystem>();
-        system.SetDrawing(false);
+        engine().SetDrawsFrames(false);
         Transform* t = arm->transform();
         const Quaternion scenePose = t->localRotation();
         const auto sceneVersion = t->version();
@@ -564,7 +563,7 @@ TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) 
             EXPECT_EQ(t->version(), sceneVersion);
         }
         // Drawing again: the next step writes the pose of where the state is by then.
-        system.SetDrawing(true);
+        engine().SetDrawsFrames(true);
         Tick();
         const float now = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
         EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, now)), 0.0f, 0.05f);

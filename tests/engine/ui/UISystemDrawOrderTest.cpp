@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -24,7 +27,7 @@ namespace {
 class UISystemDrawOrderTest : public ui_test::UiFixture, public ::testing::WithParamInterface<bool> {
 public:
     UISystemDrawOrderTest() {
-        engine().GetSystem<UISystem>().SetDrawing(GetParam());
+        engine().SetDrawsFrames(GetParam());
         MakeEventSystem();
     }
 
@@ -108,6 +111,41 @@ TEST_P(UISystemDrawOrderTest, EveryChangeAfterThePassReachesTheNextClick) {
         Object::Destroy(canvas->gameObject());
         Tick();
     }
+}
+
+// The raycasters walk their own canvas's part of the list: each canvas's
+// index names exactly its items, bottom first, also with a nested sorted
+// canvas drawn between them.
+TEST_P(UISystemDrawOrderTest, EachCanvasIndexNamesExactlyItsItemsInDrawingOrder) {
+    RectTransform* low = MakeCanvas("Low", 0);
+    RectTransform* high = MakeCanvas("High", 1);
+    MakeButton("LowBack", low, {0, 0});
+    Button* holder = MakeButton("Holder", low, {0, 200});
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(-1);
+    holder->gameObject()->AddComponent<GraphicRaycaster>();
+    MakeButton("InNested", holder->transform(), {0, 0});
+    MakeButton("LowFront", low, {40, 0});
+    MakeButton("OnHigh", high, {0, 400});
+    ASSERT_EQ(ClickAt(centre), "LowFront");
+    const UISystem& ui = engine().GetSystem<UISystem>();
+    const std::vector<UIDrawItem>& list = ui.drawList();
+    ASSERT_EQ(list.size(), 5u);
+    for (const Canvas* c : {low->GetComponent<Canvas>(), nested, high->GetComponent<Canvas>()}) {
+        std::vector<std::uint32_t> expected;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].canvas.get() == c) expected.push_back(static_cast<std::uint32_t>(i));
+        }
+        const std::span<const std::uint32_t> index = ui.drawItemsOf(c);
+        EXPECT_EQ(std::vector<std::uint32_t>(index.begin(), index.end()), expected) << c->gameObject()->name();
+        EXPECT_FALSE(expected.empty());
+    }
+    EXPECT_TRUE(ui.drawItemsOf(nullptr).empty());
+    EXPECT_TRUE(ui.drawItemsOf(MakeCanvas("Unseen")->GetComponent<Canvas>()).empty());
+    // Clicks on the nested canvas's button and on the other canvas go through their own parts.
+    EXPECT_EQ(ClickAt(centre + Vector2(0, 200)), "InNested");
+    EXPECT_EQ(ClickAt(centre + Vector2(0, 400)), "OnHigh");
 }
 
 TEST_P(UISystemDrawOrderTest, ControlsShownAfterThePassAreHit) {
