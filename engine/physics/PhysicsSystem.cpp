@@ -99,6 +99,7 @@ void PhysicsSystem::Register(Collider& collider) {
     }
     Entry& e = entries_[slot];
     e.collider = &collider;
+    e.object = collider.gameObject();
     e.id = collider.GetInstanceID();
     e.transform = nullptr;
     e.bodyStale = true;
@@ -114,6 +115,7 @@ void PhysicsSystem::Register(Collider& collider) {
 void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.collider = nullptr;
+    e.object = nullptr;
     e.id = 0;
     e.transform = nullptr;
     e.pairs.clear();
@@ -261,14 +263,16 @@ void PhysicsSystem::RecomputeShape(Entry& e) {
     }
 }
 
-void PhysicsSystem::RefreshBody(Entry& e) {
+bool PhysicsSystem::RefreshBody(Entry& e) {
     const std::uint64_t generation = Rigidbody::Generation();
-    if (!e.bodyStale && e.bodyGeneration == generation) return;
+    if (!e.bodyStale && e.bodyGeneration == generation) return false;
     Rigidbody* body = e.collider->attachedRigidbody();
+    const InstanceId before = e.bodyId;
     e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
     e.body = body;
     e.bodyGeneration = generation;
     e.bodyStale = false;
+    return e.bodyId != before;
 }
 
 void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
@@ -278,23 +282,26 @@ void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
         RemoveFromBroadPhase(slot);
         return;
     }
-    const int layer = e.collider->gameObject()->layer();
+    const int layer = e.object->layer();
+    const bool trigger = e.collider->isTrigger();
+    const std::uint64_t matrix = Physics::LayerCollisionVersion();
+    const Vector3& lo = e.shape.aabbMin;
+    const Vector3& hi = e.shape.aabbMax;
+    if (broad_.Contains(slot) && layer == e.filterLayer && trigger == e.filterTrigger && matrix == e.filterMatrix &&
+        e.fatMin.x <= lo.x && e.fatMin.y <= lo.y && e.fatMin.z <= lo.z && hi.x <= e.fatMax.x &&
+        hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
+        return;
+    }
     BroadPhase::Filter filter;
     const bool known = layer >= 0 && layer < LayerMask::kLayerCount;
     filter.layerBit = known ? 1u << layer : 0u;
     filter.ignores = known ? ~static_cast<std::uint32_t>(Physics::GetLayerCollisionMask(layer)) : 0u;
-    filter.solid = !e.collider->isTrigger();
-    const Vector3& lo = e.shape.aabbMin;
-    const Vector3& hi = e.shape.aabbMax;
-    if (broad_.Contains(slot) && filter.layerBit == e.filter.layerBit && filter.ignores == e.filter.ignores &&
-        filter.solid == e.filter.solid && e.fatMin.x <= lo.x && e.fatMin.y <= lo.y && e.fatMin.z <= lo.z &&
-        hi.x <= e.fatMax.x && hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
-        return;
-    }
-    // A margin of a quarter unit and an eighth of the largest side: a walking
-    // character crosses it in a few steps, a large sensor's is larger.
+    filter.solid = !trigger;
+    // A margin of half a unit and a sixteenth of the largest side: a walking
+    // character crosses it in several steps, a large sensor's is larger. A
+    // larger one makes fewer searches but more pairs to test.
     const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-    const float margin = 0.25f + 0.125f * side;
+    const float margin = 0.5f + 0.0625f * side;
     const Vector3 grow(margin, margin, margin);
     e.fatMin = lo - grow;
     e.fatMax = hi + grow;
@@ -302,7 +309,9 @@ void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
         e.fatMin = lo;
         e.fatMax = hi;
     }
-    e.filter = filter;
+    e.filterLayer = layer;
+    e.filterTrigger = trigger;
+    e.filterMatrix = matrix;
     broad_.Set(slot, e.fatMin, e.fatMax, filter);
     if (!e.refitPending) {
         e.refitPending = true;
@@ -364,12 +373,11 @@ void PhysicsSystem::FindContacts() {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
         if (!ShapeCurrent(e)) RecomputeShape(e);
-        const InstanceId body = e.bodyId;
-        if (e.bodyStale || e.bodyGeneration != generation) RefreshBody(e);
-        const int layer = e.collider->gameObject()->layer();
+        const bool newBody = (e.bodyStale || e.bodyGeneration != generation) && RefreshBody(e);
+        const int layer = e.object->layer();
         const bool trigger = e.collider->isTrigger();
         if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&
-            body == e.bodyId) {
+            !newBody) {
             continue;
         }
         e.changedStep = step_;
@@ -615,7 +623,7 @@ void PhysicsSystem::ForEachQueryable(int layerMask, bool hitTriggers, F&& f) {
         const Collider* c = e.collider;
         if (c == nullptr) continue;
         // Layers outside [0, 31] are in no mask.
-        const auto layer = static_cast<std::uint32_t>(c->gameObject()->layer());
+        const auto layer = static_cast<std::uint32_t>(e.object->layer());
         if (layer >= LayerMask::kLayerCount || ((mask >> layer) & 1u) == 0) continue;
         if (!hitTriggers && c->isTrigger()) continue;
         if (!ShapeCurrent(e)) RecomputeShape(e);
