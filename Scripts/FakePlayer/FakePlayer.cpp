@@ -117,8 +117,20 @@ bool FakePlayer::CanDitch() const {
     return building != nullptr && building->Score() >= _minScore;
 }
 
+namespace {
+// The mask of the residents' layer. Layer names are unique, so the layer found
+// last is looked up again only once it no longer bears the name.
+int ResidentLayerMask() {
+    static int layer = -1;
+    if (layer < 0 || LayerMask::LayerToName(layer) != ProjectSettings::RESIDENT_LAYER_NAME) {
+        layer = LayerMask::NameToLayer(ProjectSettings::RESIDENT_LAYER_NAME);
+    }
+    return layer < 0 ? 0 : static_cast<int>(1u << static_cast<unsigned>(layer));
+}
+}  // namespace
+
 bool FakePlayer::IsBeingChased() const {
-    const int mask = LayerMask::GetMask({ProjectSettings::RESIDENT_LAYER_NAME});
+    const int mask = ResidentLayerMask();
     if (mask == 0) return false;
     Physics::OverlapSphereNonAlloc(transform()->position(), CHASE_RADIUS, _nearby, mask);
     for (Collider* col : _nearby) {

@@ -179,6 +179,18 @@ int Animator::ParameterFor(int id, std::string_view nameForWarning) const {
 }
 
 int Animator::CheckedParameter(int id, std::string_view name, AnimatorControllerParameterType wanted) const {
+    if (controller_ && bound_ == controller_) {
+        // The usual case, without a warning to make.
+        const int index = controller_->FindParameter(id);
+        if (index >= 0) {
+            const AnimatorControllerParameterType type = controller_->parameters()[static_cast<std::size_t>(index)].type;
+            if (IsBoolLike(wanted) ? IsBoolLike(type) : type == wanted) return index;
+        }
+    }
+    return CheckedParameterOrWarn(id, name, wanted);
+}
+
+int Animator::CheckedParameterOrWarn(int id, std::string_view name, AnimatorControllerParameterType wanted) const {
     const int index = ParameterFor(id, name);
     if (index < 0) return -1;
     const AnimatorControllerParameter& p = controller_->parameters()[static_cast<std::size_t>(index)];
@@ -430,7 +442,7 @@ void Animator::Step(float deltaTime, bool drawing) {
         // The pose of what played in this step (a one-shot's last frame included),
         // then, if a transition fired, where it leads.
         if (writePoses) ApplyPoses(l);
-        if (lr.next < 0 && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
+        if (lr.next < 0 && !Quiet(lr) && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
     }
 }
 
@@ -456,8 +468,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 
 bool Animator::EvaluateTransitions(int layer, double n0, double n1) {
     LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
-    // Nothing fired in this state with these values, and no transition waits for a time.
-    if (lr.quietState == lr.current && lr.quietVersion == valuesVersion_) return false;
+    if (Quiet(lr)) return false;
     const AnimatorControllerLayer& def = controller_->layers()[static_cast<std::size_t>(layer)];
     for (const AnimatorStateTransition& t : def.anyStateTransitions) {
         if (t.destinationState == lr.current && !t.canTransitionToSelf) continue;
@@ -515,13 +526,25 @@ void Animator::AddPoses(int layer, int state, double time, float weight) {
 }
 
 void Animator::ApplyPoses(int layer) {
-    const LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
+    LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
     if (lr.next >= 0) {
+        lr.heldState = -1;
         const float w = static_cast<float>(std::clamp(lr.transitionTime / lr.transitionDuration, 0.0, 1.0));
         AddPoses(layer, lr.current, lr.time, 1.0f - w);
         AddPoses(layer, lr.next, lr.nextTime, w);
     } else {
+        // A pose already in place is not sampled and compared again.
+        const AnimatorState& s =
+            controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lr.current)];
+        if (s.poses.empty()) return;
+        const std::uint32_t t = std::bit_cast<std::uint32_t>(PoseTime(s, lr.time));
+        if (lr.heldState == lr.current && (s.posesHold || t == lr.heldTime) &&
+            poses_.StillHeld(lr.slots[static_cast<std::size_t>(lr.current)])) {
+            return;
+        }
         AddPoses(layer, lr.current, lr.time, 1.0f);
+        lr.heldState = lr.current;
+        lr.heldTime = t;
     }
     if (poses_.HasPending()) poses_.Apply(*transform(), gameObject()->name());
 }

@@ -139,6 +139,9 @@ private:
         // of the parameter values, when none of them waits for an exit time; else -1.
         int quietState = -1;
         std::uint64_t quietVersion = 0;
+        // The state whose poses were last applied alone, at pose time heldTime (its bits); else -1.
+        int heldState = -1;
+        std::uint32_t heldTime = 0;
         // Per state: the pose binder's targets of its tracks, looked up when it first plays.
         std::vector<std::vector<int>> slots;
     };
@@ -153,6 +156,7 @@ private:
     // Index of the parameter with this id, or -1 after the warning.
     int ParameterFor(int id, std::string_view nameForWarning) const;
     int CheckedParameter(int id, std::string_view name, AnimatorControllerParameterType wanted) const;
+    int CheckedParameterOrWarn(int id, std::string_view name, AnimatorControllerParameterType wanted) const;
     void SetBoolById(int id, std::string_view name, bool value);
     bool GetBoolById(int id, std::string_view name) const;
     void SetIntegerById(int id, std::string_view name, int value);
@@ -169,6 +173,8 @@ private:
     void Step(float deltaTime, bool drawing);
     // True when a transition fired.
     bool EvaluateTransitions(int layer, double n0, double n1);
+    // Nothing fired in this state with these values, and no transition waits for a time.
+    bool Quiet(const LayerRuntime& lr) const { return lr.quietState == lr.current && lr.quietVersion == valuesVersion_; }
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool Fire(int layer, const AnimatorStateTransition& t);
     void ApplyPoses(int layer);

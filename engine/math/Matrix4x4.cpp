@@ -263,14 +263,15 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     // ((a0 * b0c + a1 * b1c) + a2 * b2c) + a3 * b3c, each lane rounded as a single float sum would be.
     static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
     typedef float Column __attribute__((vector_size(16)));
-    Column x[4];
-    float y[16];
-    std::memcpy(x, &a, sizeof x);
-    std::memcpy(y, &b, sizeof y);
-    Column r[4];
-    for (int col = 0; col < 4; ++col) {
-        r[col] = x[0] * y[col * 4] + x[1] * y[1 + col * 4] + x[2] * y[2 + col * 4] + x[3] * y[3 + col * 4];
-    }
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    Column a0, a1, a2, a3;
+    std::memcpy(&a0, pa, sizeof a0);
+    std::memcpy(&a1, pa + sizeof a0, sizeof a1);
+    std::memcpy(&a2, pa + 2 * sizeof a0, sizeof a2);
+    std::memcpy(&a3, pa + 3 * sizeof a0, sizeof a3);
+    const auto column = [&](float b0, float b1, float b2, float b3) { return a0 * b0 + a1 * b1 + a2 * b2 + a3 * b3; };
+    const Column r[4] = {column(b.m00, b.m10, b.m20, b.m30), column(b.m01, b.m11, b.m21, b.m31),
+                         column(b.m02, b.m12, b.m22, b.m32), column(b.m03, b.m13, b.m23, b.m33)};
     Matrix4x4 out;
     std::memcpy(&out, r, sizeof r);
     return out;

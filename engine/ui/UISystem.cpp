@@ -78,11 +78,13 @@ UISystem::~UISystem() = default;
 
 int UISystem::AddCanvas(Canvas* canvas) {
     AddUnique(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
     return nextCanvasOrder_++;
 }
 void UISystem::RemoveCanvas(Canvas* canvas) {
     RemoveItem(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
 }
 void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
@@ -126,6 +128,11 @@ void UISystem::AddSelectable(Selectable* selectable) { AddUnique(selectables_, s
 void UISystem::RemoveSelectable(Selectable* selectable) { RemoveItem(selectables_, selectable); }
 void UISystem::AddLayoutGroup(LayoutGroup* group) { AddUnique(layoutGroups_, group); }
 void UISystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveItem(layoutGroups_, group); }
+
+void UISystem::MarkCurrentRaycastTargetsChanged() {
+    if (!Engine::HasCurrent()) return;
+    if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->targetsChanged_ = true;
+}
 
 void UISystem::MarkCurrentDrawOrderChanged() {
     if (!Engine::HasCurrent()) return;
@@ -383,13 +390,16 @@ void UISystem::BuildDrawList(bool withMeshes) {
     IndexByCanvas();
 }
 
-void UISystem::IndexByCanvas() {
+void UISystem::IndexByCanvas() const {
+    targetsChanged_ = false;
     for (CanvasItems& c : canvasItems_) {
         c.canvas = nullptr;
         c.items.clear();
     }
     std::size_t used = 0;
     for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        const Graphic* g = drawList_[i].graphic.get();
+        if (g == nullptr || !g->raycastTarget()) continue;
         const Canvas* canvas = drawList_[i].canvas.get();
         std::size_t k = 0;
         while (k < used && canvasItems_[k].canvas != canvas) ++k;
@@ -401,8 +411,9 @@ void UISystem::IndexByCanvas() {
     }
 }
 
-std::span<const std::uint32_t> UISystem::drawItemsOf(const Canvas* canvas) const {
+std::span<const std::uint32_t> UISystem::raycastTargetsOf(const Canvas* canvas) const {
     if (canvas == nullptr) return {};
+    if (targetsChanged_) IndexByCanvas();
     for (const CanvasItems& c : canvasItems_) {
         if (c.canvas == canvas) return c.items;
         if (c.canvas == nullptr) break;

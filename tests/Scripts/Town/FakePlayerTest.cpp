@@ -14,6 +14,7 @@
 #include "Scripts/Resident/Resident.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -271,6 +272,19 @@ TEST_F(FleeTest, ResidentsInsideTheirHouseAreNoPursuers) {
     bot->Agent()->Warp(house->house.doorstep(1.0f) + Vector3(2.0f, 0.0f, 0.0f));
     Tick();
     EXPECT_FALSE(bot->IsBeingChased());
+}
+
+TEST_F(FleeTest, PursuersAreLookedForOnTheLayerNamedResident) {
+    SetUpTown(Vector3(-30.0f, 0.0f, -30.0f));
+    ASSERT_TRUE(bot->IsBeingChased());
+    // The name moves to another layer: the resident's body is no longer on it.
+    ASSERT_TRUE(LayerMask::SetLayerName(town_test::kResidentLayer, "Street"));
+    ASSERT_TRUE(LayerMask::SetLayerName(town_test::kResidentLayer + 5, "Resident"));
+    EXPECT_FALSE(bot->IsBeingChased());
+    ASSERT_TRUE(LayerMask::SetLayerName(town_test::kResidentLayer + 5, ""));
+    EXPECT_FALSE(bot->IsBeingChased()) << "no layer of that name";
+    ASSERT_TRUE(LayerMask::SetLayerName(town_test::kResidentLayer, "Resident"));
+    EXPECT_TRUE(bot->IsBeingChased());
 }
 
 // Chased with nowhere to hide, the bot wanders off and keeps to its way

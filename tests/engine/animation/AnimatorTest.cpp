@@ -484,6 +484,45 @@ TEST_F(AnimatorTest, AHeldPoseIsWrittenOnceAndAChangingOneEveryStep) {
     EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
 }
 
+TEST_F(AnimatorTest, AFinishedOneShotKeepsItsLastPoseInPlace) {
+    GameObject* root = Make("Door");
+    GameObject* hinge = Make("Hinge");
+    GameObject* elsewhere = Make("Elsewhere");
+    hinge->transform()->SetParent(root->transform());
+    auto* a = root->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({
+      "states": [{"name": "Swing", "length": 0.1,
+        "poses": [{"path": "Hinge", "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 2]}]}]}]})"));
+    Transform* h = hinge->transform();
+    Tick(10);
+    ASSERT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    const auto held = h->version();
+    Tick(5);
+    EXPECT_EQ(h->version(), held);
+
+    // Moved by someone else, or its parent moved: put back (the parent's move keeps the local pose).
+    h->SetLocalPosition(Vector3(5, 5, 5));
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    root->transform()->SetPosition(Vector3(1, 0, 0));
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    EXPECT_EQ(log().Count(LogType::Warning), 0u);
+
+    // Taken away from the animated object: no longer posed, and said once.
+    h->SetParent(elsewhere->transform(), false);
+    h->SetLocalPosition(Vector3(7, 7, 7));
+    Tick(3);
+    EXPECT_EQ(h->localPosition(), Vector3(7, 7, 7));
+    EXPECT_EQ(log().Count(LogType::Warning), 1u);
+    EXPECT_TRUE(log().Contains("no child transform at path 'Hinge'"));
+
+    // Back again: posed again.
+    h->SetParent(root->transform(), false);
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+}
+
 TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) {
     const char* swing = R"({
       "parameters": [{"name": "go", "type": "trigger"}],

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,28 @@ float FullLength(const dtNavMeshQuery& query, const dtPathCorridor& corridor) {
                                    navdetail::FromDt(&verts[static_cast<std::size_t>(i) * 3]));
     }
     return total;
+}
+
+// FindLead gives what Detour's search for two points gives, to the bit.
+void ExpectSameLead(NavMeshCorridorLength& length, const dtNavMeshQuery& query, const dtPathCorridor& corridor,
+                    int generation) {
+    NavMeshCorridorLength::Lead own;
+    if (!length.FindLead(query, corridor, generation, own)) {
+        ADD_FAILURE() << "not handled";
+        return;
+    }
+    NavMeshCorridorLength::Lead detour;
+    detour.status = query.findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                                           corridor.getPathCount(), detour.verts, detour.flags, detour.refs,
+                                           &detour.count, 2, 0);
+    ASSERT_EQ(own.status, detour.status);
+    if (dtStatusFailed(detour.status)) return;
+    ASSERT_EQ(own.count, detour.count);
+    for (int i = 0; i < detour.count; ++i) {
+        EXPECT_EQ(std::memcmp(&own.verts[i * 3], &detour.verts[i * 3], 3 * sizeof(float)), 0) << "point " << i;
+        EXPECT_EQ(own.flags[i], detour.flags[i]) << "point " << i;
+        EXPECT_EQ(own.refs[i], detour.refs[i]) << "point " << i;
+    }
 }
 
 // A 3 x 3 town whose walkers cross it from house to house, so that their
@@ -78,6 +102,7 @@ protected:
             const dtCrowdAgent* ag = crowd->Agent(i);
             if (ag == nullptr) continue;
             const dtNavMeshQuery& query = *system->data()->query();
+            ExpectSameLead(lengths[static_cast<std::size_t>(i)], query, ag->corridor, system->generation());
             EXPECT_EQ(lengths[static_cast<std::size_t>(i)].Measure(query, ag->corridor, system->generation()),
                       FullLength(query, ag->corridor));
         }
@@ -133,6 +158,63 @@ TEST_F(NavMeshCorridorLengthTest, MatchesTheWholeSearchWhileAgentsWalkAndTheirPa
     EXPECT_EQ(NavigationSystem::Current()->generation(), generation + 1);
     // Most measures of walking agents reuse what lies past the first corner.
     EXPECT_GT(Reused(), 400u);
+}
+
+}  // namespace
+
+namespace {
+
+// Corridors from points on the mesh's own vertices and edges (where a point
+// is on the polygon's boundary) and from points off the first polygon.
+TEST_F(NavMeshCorridorLengthTest, FindsTheFirstCornerAsDetourDoesFromAnyStart) {
+    NavigationSystem* system = NavigationSystem::Current();
+    NavMeshData* data = system->data();
+    ASSERT_NE(data, nullptr);
+    const dtNavMeshQuery& query = *data->query();
+    const dtNavMesh& mesh = *data->mesh();
+    const dtMeshTile* tile = mesh.getTile(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->header, nullptr);
+    const dtQueryFilter filter = NavMeshData::MakeFilter(NavMesh::AllAreas);
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    dtPathCorridor corridor;
+    ASSERT_TRUE(corridor.init(NavMeshCorridorLength::kMaxCorners));
+    NavMeshCorridorLength length;
+    std::array<dtPolyRef, NavMeshCorridorLength::kMaxCorners> polys{};
+    int tried = 0;
+    for (int p = 0; p < tile->header->polyCount; p += 3) {
+        const dtPoly& poly = tile->polys[p];
+        const dtPolyRef ref = base | static_cast<dtPolyRef>(p);
+        for (int v = 0; v < poly.vertCount; ++v) {
+            const float* a = &tile->verts[poly.verts[v] * 3];
+            const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+            float mid[3];
+            dtVlerp(mid, a, b, 0.5f);
+            float off[3] = {mid[0] + 0.3f, mid[1], mid[2] - 0.2f};
+            for (const float* start : {a, static_cast<const float*>(mid), static_cast<const float*>(off)}) {
+                const Vector3 goal = houses[static_cast<std::size_t>((p + v) % houses.size())].doorstep(1.5f);
+                dtPolyRef endRef = 0;
+                Vector3 end;
+                if (!data->FindNearest(goal, 2.0f, filter, endRef, end)) continue;
+                float endPos[3];
+                navdetail::ToDt(end, endPos);
+                int count = 0;
+                if (dtStatusFailed(query.findPath(ref, endRef, start, endPos, &filter, polys.data(), &count,
+                                                  static_cast<int>(polys.size()))) ||
+                    count == 0) {
+                    continue;
+                }
+                corridor.reset(ref, start);
+                corridor.setCorridor(endPos, polys.data(), count);
+                // setCorridor keeps the position as given, on or off the first polygon.
+                ExpectSameLead(length, query, corridor, system->generation());
+                EXPECT_EQ(length.Measure(query, corridor, system->generation()), FullLength(query, corridor));
+                ++tried;
+                if (HasFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(tried, 100);
 }
 
 }  // namespace
