@@ -410,6 +410,7 @@ void PhysicsSystem::FindContacts() {
             }
         }
     }
+    searchSends_ = sends_;
 }
 
 void PhysicsSystem::OnFixedStep() {
@@ -504,12 +505,15 @@ bool PhysicsSystem::NobodyHearsStay(std::uint32_t slot) {
     Entry& e = entries_[slot];
     // Nothing can have changed since it was found deaf without a message sent.
     if (e.deafStep == step_ && e.deafSends == sends_) return true;
-    const GameObject* go = e.collider->gameObject();
-    if (go == nullptr) return true;
-    // The body of the last lookup, while nothing it depends on changed.
-    const Transform* t = e.collider->transform();
-    if (e.bodyStale || e.bodyGeneration != Rigidbody::Generation() || t != e.transform || t->version() != e.version) {
-        return false;
+    const GameObject* go = e.object;
+    // The body of the last lookup, while nothing it depends on changed: the
+    // contact search left every body current, and only a callback can change one.
+    if (sends_ != searchSends_) {
+        const Transform* t = e.collider->transform();
+        if (e.bodyStale || e.bodyGeneration != Rigidbody::Generation() || t != e.transform ||
+            t->version() != e.version) {
+            return false;
+        }
     }
     const GameObject* bodyGo = e.body != nullptr && e.body->gameObject() != go ? e.body->gameObject() : nullptr;
     const auto [count, last] = ComponentsMark(*go);

@@ -227,6 +227,7 @@ private:
     std::uint64_t nextSeq_ = 1;
     std::uint64_t step_ = 0;
     std::uint64_t sends_ = 0;  // messages sent so far
+    std::uint64_t searchSends_ = 0;  // sends_ when the last contact search ended
 
     std::deque<ExitRecord> pendingExits_;
     EnterInProgress entering_;
