@@ -37,10 +37,15 @@ void Resident::CluelessState::Enter(Resident* owner) {
 void Resident::CluelessState::Update() {
     ResidentMover* mover = _owner->_residentMover;
     if (mover == nullptr) return;
-    // IsInBuilding samples the navigation mesh: asked only where its answer decides.
-    if (!_owner->_haveCaughtDitcher && !_owner->IsInBuilding() && _owner->TryFindClosestDitcherToChase()) {
-        _owner->SetState(_owner->_chasingState.get());
-        return;
+    // IsInBuilding samples the navigation mesh: asked only where its answer decides, so only when
+    // there is someone to chase.
+    if (!_owner->_haveCaughtDitcher) {
+        Ditcher* prey = _owner->ClosestToChase();
+        if (prey != nullptr && !_owner->IsInBuilding()) {
+            _owner->ChooseTarget(prey);
+            _owner->SetState(_owner->_chasingState.get());
+            return;
+        }
     }
     Building* building = _owner->OwnerBuilding();
     Transform* board = BellBoardOf(_owner);

@@ -125,9 +125,9 @@ DitcherDetector* Resident::Detector(EDetectType type) const {
     return it == _detectorDict->end() ? nullptr : it->second.get();
 }
 
-bool Resident::TryFindClosestIn(EDetectType type) {
+Ditcher* Resident::ClosestIn(EDetectType type) const {
     DitcherDetector* detector = Detector(type);
-    if (detector == nullptr) return false;
+    if (detector == nullptr) return nullptr;
     const Vector3 here = transform()->position();
     Ditcher* best = nullptr;
     float bestDistance = 0.0f;
@@ -141,17 +141,16 @@ bool Resident::TryFindClosestIn(EDetectType type) {
             bestDistance = distance;
         }
     }
-    if (best == nullptr) return false;
-    _target = Ref<Ditcher>(best);
-    _haveFoundDitcher = true;
-    return true;
+    return best;
 }
 
-bool Resident::TryFindClosestDitcherToChaseFirst() { return TryFindClosestIn(EDetectType::MoveToward); }
+Ditcher* Resident::ClosestToChase() const {
+    return ClosestIn(_haveFoundDitcher ? EDetectType::Chase : EDetectType::MoveToward);
+}
 
-bool Resident::TryFindClosestDitcherToChase() {
-    if (!_haveFoundDitcher) return TryFindClosestDitcherToChaseFirst();
-    return TryFindClosestIn(EDetectType::Chase);
+void Resident::ChooseTarget(Ditcher* ditcher) {
+    _target = Ref<Ditcher>(ditcher);
+    _haveFoundDitcher = true;
 }
 
 bool Resident::CanChaseTarget() {

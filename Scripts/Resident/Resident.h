@@ -69,9 +69,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    bool TryFindClosestDitcherToChaseFirst();
-    bool TryFindClosestDitcherToChase();
-    bool TryFindClosestIn(EDetectType type);
+    // The prankster a chase would start after (the first search's volume until one was found, then the
+    // chase volume's), or null; ChooseTarget makes it the target.
+    Ditcher* ClosestToChase() const;
+    Ditcher* ClosestIn(EDetectType type) const;
+    void ChooseTarget(Ditcher* ditcher);
     bool CanChaseTarget();
     bool CanCatchTarget() const;
     DitcherDetector* Detector(EDetectType type) const;

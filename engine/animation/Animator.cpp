@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -162,7 +163,7 @@ bool Animator::EnsureRuntime() const {
 // ---- parameters ----
 
 int Animator::ParameterFor(int id, std::string_view nameForWarning) const {
-    if (!EnsureRuntime()) {
+    if ((!controller_ || bound_ != controller_) && !EnsureRuntime()) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
             Debug::LogWarning("Animator is not playing an AnimatorController");
@@ -196,7 +197,11 @@ const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
 
 void Animator::SetBoolById(int id, std::string_view name, bool value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Bool);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+    if (i < 0) return;
+    bool& b = values_[static_cast<std::size_t>(i)].b;
+    if (b == value) return;  // scripts set the same values every frame
+    b = value;
+    ++valuesVersion_;
 }
 
 bool Animator::GetBoolById(int id, std::string_view name) const {
@@ -206,7 +211,11 @@ bool Animator::GetBoolById(int id, std::string_view name) const {
 
 void Animator::SetIntegerById(int id, std::string_view name, int value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Int);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    if (i < 0) return;
+    int& v = values_[static_cast<std::size_t>(i)].i;
+    if (v == value) return;
+    v = value;
+    ++valuesVersion_;
 }
 
 int Animator::GetIntegerById(int id, std::string_view name) const {
@@ -216,7 +225,11 @@ int Animator::GetIntegerById(int id, std::string_view name) const {
 
 void Animator::SetFloatById(int id, std::string_view name, float value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Float);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    if (i < 0) return;
+    float& f = values_[static_cast<std::size_t>(i)].f;
+    if (std::bit_cast<std::uint32_t>(f) == std::bit_cast<std::uint32_t>(value)) return;
+    f = value;
+    ++valuesVersion_;
 }
 
 float Animator::GetFloatById(int id, std::string_view name) const {
@@ -442,17 +455,25 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 }
 
 bool Animator::EvaluateTransitions(int layer, double n0, double n1) {
-    const AnimatorControllerLayer& def = controller_->layers()[static_cast<std::size_t>(layer)];
     LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
+    // Nothing fired in this state with these values, and no transition waits for a time.
+    if (lr.quietState == lr.current && lr.quietVersion == valuesVersion_) return false;
+    const AnimatorControllerLayer& def = controller_->layers()[static_cast<std::size_t>(layer)];
     for (const AnimatorStateTransition& t : def.anyStateTransitions) {
         if (t.destinationState == lr.current && !t.canTransitionToSelf) continue;
         if (ConditionsHold(t)) return Fire(layer, t);
     }
     const AnimatorState& current = def.states[static_cast<std::size_t>(lr.current)];
+    bool timed = false;
     for (const AnimatorStateTransition& t : current.transitions) {
-        if (t.hasExitTime && !ExitTimeReached(current, t.exitTime, n0, n1)) continue;
+        if (t.hasExitTime) {
+            timed = true;
+            if (!ExitTimeReached(current, t.exitTime, n0, n1)) continue;
+        }
         if (ConditionsHold(t)) return Fire(layer, t);
     }
+    lr.quietState = timed ? -1 : lr.current;
+    lr.quietVersion = valuesVersion_;
     return false;
 }
 
@@ -461,6 +482,7 @@ bool Animator::Fire(int layer, const AnimatorStateTransition& t) {
         if (controller_->parameters()[static_cast<std::size_t>(c.parameterIndex)].type ==
             AnimatorControllerParameterType::Trigger) {
             values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
+            ++valuesVersion_;
         }
     }
     LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];

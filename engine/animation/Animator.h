@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -134,6 +135,10 @@ private:
         double nextTime = 0.0;
         double transitionTime = 0.0;
         double transitionDuration = 0.0;
+        // The state in which the transitions last found nothing to fire at quietVersion
+        // of the parameter values, when none of them waits for an exit time; else -1.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
         // Per state: the pose binder's targets of its tracks, looked up when it first plays.
         std::vector<std::vector<int>> slots;
     };
@@ -180,6 +185,8 @@ private:
     mutable std::shared_ptr<AnimatorController> bound_;
     mutable std::vector<LayerRuntime> layers_;
     mutable std::vector<ParameterValue> values_;
+    // Rises with every change of a parameter value.
+    std::uint64_t valuesVersion_ = 0;
     mutable bool warnedNoController_ = false;
     PoseBinder poses_;
     bool registered_ = false;

@@ -327,6 +327,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromFile(const std::file
 }
 
 int AnimatorController::FindParameter(int nameHash) const {
+    // Controllers have a handful of parameters: a scan beats hashing.
+    if (parameters_.size() <= kScanLimit) {
+        for (std::size_t i = 0; i < parameters_.size(); ++i) {
+            if (parameters_[i].nameHash == nameHash) return static_cast<int>(i);
+        }
+        return -1;
+    }
     auto it = parameterByHash_.find(nameHash);
     return it == parameterByHash_.end() ? -1 : it->second;
 }

@@ -40,6 +40,8 @@ public:
     int FindState(int layer, int hash) const;
 
 private:
+    static constexpr std::size_t kScanLimit = 16;  // up to this many parameters FindParameter scans
+
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
     std::unordered_map<int, int> parameterByHash_;

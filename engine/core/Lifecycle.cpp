@@ -1,5 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
+#include <algorithm>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoroutineRunner.h"
 #include "engine/core/GameObject.h"
@@ -23,11 +25,34 @@ void Lifecycle::OnComponentAdded(Component& component) {
 void Lifecycle::Register(Behaviour& b) {
     b.slot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&b);
-    for (int p = 0; p < kPassCount; ++p) {
-        b.passSlots_[p] = static_cast<int>(passes_[p].size());
-        passes_[p].push_back(&b);
-    }
     ++live_;
+}
+
+void Lifecycle::Enlist(Behaviour& b) {
+    static constexpr Behaviour::Hook kHooks[kPassCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
+                                                           Behaviour::kLateUpdate};
+    if (b.slot_ < 0) return;
+    for (int p = 0; p < kPassCount; ++p) {
+        if (b.passSlots_[p] >= 0 || !b.Hears(kHooks[p])) continue;
+        std::vector<Behaviour*>& list = passes_[p];
+        // After the last one registered before it.
+        auto at = static_cast<std::ptrdiff_t>(list.size());
+        while (at > 0 && (list[static_cast<std::size_t>(at - 1)] == nullptr ||
+                          list[static_cast<std::size_t>(at - 1)]->slot_ > b.slot_)) {
+            --at;
+        }
+        Cursor& cursor = cursors_[p];
+        if (cursor.index >= 0) {
+            // The running pass reaches it if it comes after the one being called (whose entry may be
+            // gone by now), and the one being called keeps its place in the pass.
+            if (b.slot_ > cursor.slot) at = std::max(at, cursor.index + 1);
+            if (at <= cursor.index) ++cursor.index;
+        }
+        list.insert(list.begin() + at, &b);
+        for (auto i = static_cast<std::size_t>(at); i < list.size(); ++i) {
+            if (list[i] != nullptr) list[i]->passSlots_[p] = static_cast<int>(i);
+        }
+    }
 }
 
 // ---- Enable ----
@@ -49,6 +74,7 @@ void Lifecycle::Refresh(Behaviour& b) {
     const bool want = go->activeInHierarchy() && !go->isBeingDestroyed() && b.enabled_;
     if (want && !b.enableCalled_) {
         b.enableCalled_ = true;
+        if (b.started_) Enlist(b);
         SafeCall([&b] { b.OnEnable(); });
         if (!b.started_ && !b.startQueued_ && b.slot_ >= 0) {
             b.startQueued_ = true;
@@ -80,28 +106,33 @@ void Lifecycle::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enableCalled_) continue;
         b->started_ = true;
+        Enlist(*b);
         SafeCall([b] { b->Start(); });
     }
     startQueue_.clear();
 }
 
-// Behaviours added during the pass wait for the next one; one whose hook
-// turned out empty leaves the pass's list.
+// Behaviours started during the pass wait for the next one; one not running
+// or whose hook turned out empty leaves the pass's list.
 template <class F>
 void Lifecycle::ForEachRunning(Pass pass, std::uint8_t hook, F&& f) {
     std::vector<Behaviour*>& list = passes_[pass];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    Cursor& cursor = cursors_[pass];
+    const Cursor outer = cursor;
+    for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
         if (b == nullptr) continue;
-        if ((b->emptyHooks_ & hook) != 0) {
+        if ((b->emptyHooks_ & hook) != 0 || !b->started_ || !b->enableCalled_) {
             list[i] = nullptr;
             b->passSlots_[pass] = -1;
             needsCompact_ = true;
             continue;
         }
-        if (b->started_ && b->enableCalled_) SafeCall([&f, b] { f(*b); });
+        cursor = {static_cast<std::ptrdiff_t>(i), b->slot_};
+        SafeCall([&f, b] { f(*b); });
+        i = static_cast<std::size_t>(cursor.index);
     }
+    cursor = outer;
 }
 
 void Lifecycle::RunFixedUpdates() {

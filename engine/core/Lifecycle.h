@@ -86,12 +86,22 @@ private:
     enum Pass : std::uint8_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
     void ForEachRunning(Pass pass, std::uint8_t hook, F&& f);
+    // A behaviour became started and enabled: it joins the pass lists it left, in registration order.
+    void Enlist(Behaviour& b);
 
     CoroutineRunner& coroutines_;
     InvokeScheduler& invokes_;
     std::vector<Behaviour*> behaviours_;  // registration order; released slots are null
-    // Per pass, in registration order; null where one was released or its hook is empty.
+    // Per pass, in registration order, the behaviours that run or ran since they last started or were
+    // enabled: one found not running or with an empty hook leaves (its entry becomes null) and an
+    // enabled, started one joins again. Templates and objects kept inactive cost the passes nothing.
     std::vector<Behaviour*> passes_[kPassCount];
+    // While a pass runs: the index of the behaviour it is calling and that behaviour's slot.
+    struct Cursor {
+        std::ptrdiff_t index = -1;
+        int slot = -1;
+    };
+    Cursor cursors_[kPassCount];
     std::size_t live_ = 0;
     bool needsCompact_ = false;
     int batchDepth_ = 0;

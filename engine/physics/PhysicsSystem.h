@@ -108,6 +108,15 @@ private:
         // before: only then can its contacts begin or end.
         std::uint64_t changedStep = 0;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
+        // Its box in the broadphase: the shape's, grown by a margin, so that
+        // small moves stay inside it and need no new search; and the filter
+        // it was set with.
+        Vector3 fatMin, fatMax;
+        BroadPhase::Filter filter;
+        bool refitPending = false;  // set in the broadphase since its last pair search
+        // The slots whose broadphase boxes touch its own and whose filters let
+        // them pair with it: every contact it can have is with one of them.
+        std::vector<std::uint32_t> partners;
         // Set when no behaviour of its object (or its body's) heard stays, with
         // what identified their component lists then (count, last one's id).
         struct Deaf {
@@ -164,10 +173,19 @@ private:
 
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b);
 
+    // True when the entry's shape is as of its transform's current pose and the collider's settings.
+    static bool ShapeCurrent(const Entry& e);
     void RefreshShape(Entry& e);
+    void RecomputeShape(Entry& e);
     void RefreshBody(Entry& e);
-    // Puts the entry's current shape, layer and trigger flag into the broadphase.
+    // Puts the entry's current shape, layer and trigger flag into the broadphase
+    // (nothing to do while the shape is inside its box there and the filter holds).
     void UpdateBroadPhase(std::uint32_t slot);
+    void RemoveFromBroadPhase(std::uint32_t slot);
+    // Takes the slot out of its partners' lists and empties its own.
+    void DropPartners(std::uint32_t slot);
+    // The broadphase's pairs of boxes set since the last search, into the partner lists.
+    void RefreshPartners();
     void FindContacts();
     void CreatePair(const Candidate& c);
     void RemovePair(std::uint32_t index);
@@ -211,6 +229,8 @@ private:
     BroadPhase broad_;
     std::uint64_t matrixVersion_ = 0;  // the layer collision matrix the broadphase filters hold
     std::vector<BroadPhase::IndexPair> candidates_;
+    std::vector<std::uint32_t> refit_;    // slots set in the broadphase since the last pair search
+    std::vector<std::uint32_t> changed_;  // the step's changed slots
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
     std::vector<Receiver> receivers_;      // DeliverPair's scratch list, empty between deliveries

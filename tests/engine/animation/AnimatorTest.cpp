@@ -263,6 +263,85 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"FloatNotEqualUnmet", "float", "notEqual", 0.25f, 0.25f, false}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
+// Transitions that found nothing are not tried again until a value changes or
+// the state does: every kind of change must wake them.
+struct WakeCase {
+    const char* name;
+    const char* parameter;  // declaration of "p"
+    const char* condition;  // condition on "p"
+    void (*quiet)(Animator&);
+    void (*wake)(Animator&);
+};
+
+class AnimatorWakeTest : public AnimatorTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(AnimatorWakeTest, AQuietStateWakesWhenAValueChanges) {
+    const WakeCase& c = GetParam();
+    json doc = json::parse(R"({"states": [
+      {"name": "Idle", "loop": true},
+      {"name": "Done", "loop": true}]})");
+    doc["parameters"] = json::array({json::parse(c.parameter)});
+    doc["states"][0]["transitions"] =
+        json::array({{{"to", "Done"}, {"conditions", json::array({json::parse(c.condition)})}}});
+    Animator* a = MakeAnimator(doc.dump());
+    Tick(3);
+    c.quiet(*a);  // a set that keeps the condition false
+    Tick(3);
+    ASSERT_TRUE(In(a, "Idle"));
+    c.wake(*a);
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AnimatorWakeTest,
+    ::testing::Values(
+        WakeCase{"Bool", R"({"name": "p", "type": "bool"})", R"({"parameter": "p"})",
+                 [](Animator& a) { a.SetBool("p", false); }, [](Animator& a) { a.SetBool("p", true); }},
+        WakeCase{"BoolById", R"({"name": "p", "type": "bool", "default": true})", R"({"parameter": "p", "mode": "ifNot"})",
+                 [](Animator& a) { a.SetBool(Animator::StringToHash("p"), true); },
+                 [](Animator& a) { a.SetBool(Animator::StringToHash("p"), false); }},
+        WakeCase{"Trigger", R"({"name": "p", "type": "trigger"})", R"({"parameter": "p"})",
+                 [](Animator& a) { a.ResetTrigger("p"); }, [](Animator& a) { a.SetTrigger("p"); }},
+        WakeCase{"Int", R"({"name": "p", "type": "int"})", R"({"parameter": "p", "mode": "greater", "threshold": 2})",
+                 [](Animator& a) { a.SetInteger("p", 2); }, [](Animator& a) { a.SetInteger("p", 3); }},
+        WakeCase{"Float", R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "less", "threshold": 0})",
+                 [](Animator& a) { a.SetFloat("p", -0.0f); }, [](Animator& a) { a.SetFloat("p", -0.5f); }},
+        WakeCase{"ControllerAgain", R"({"name": "p", "type": "bool"})", R"({"parameter": "p", "mode": "ifNot"})",
+                 [](Animator& a) {
+                     a.SetBool("p", true);
+                     a.Rebind();
+                     a.SetBool("p", true);
+                 },
+                 [](Animator& a) { a.Rebind(); }}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AQuietStateIsTriedAgainWhenItIsEnteredAgainOrWaitsForATime) {
+    Animator* a = MakeAnimator(R"({
+      "parameters": [{"name": "go", "type": "bool"}, {"name": "late", "type": "bool"}],
+      "states": [
+        {"name": "Idle", "loop": true, "transitions": [{"to": "Done", "conditions": [{"parameter": "go"}]}]},
+        {"name": "Done", "loop": true},
+        {"name": "Wait", "length": 0.5, "transitions": [
+          {"to": "Idle", "conditions": [{"parameter": "late"}]},
+          {"to": "Done", "exitTime": 1, "conditions": [{"parameter": "go"}]}]}
+      ]})");
+    a->SetBool("go", true);
+    Tick();
+    ASSERT_TRUE(In(a, "Done"));
+    Tick(3);
+    // Same values, another state: its transitions are tried.
+    a->Play("Idle");
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+    // An exit time is reached without any value changing.
+    a->Play("Wait", 0, 0.0f);
+    Tick(24);  // 0.48 s
+    EXPECT_TRUE(In(a, "Wait"));
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+}
+
 const char* kDoor = R"({
   "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
   "states": [

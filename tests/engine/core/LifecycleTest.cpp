@@ -179,6 +179,66 @@ TEST_F(LifecycleTest, TableOfMidFrameChanges) {
     }
 }
 
+TEST_F(LifecycleTest, BehavioursBackFromAPauseKeepTheirPlaceInThePasses) {
+    // B before A and C after it sit out some frames; A brings both back during its Update.
+    auto* b = Add("B");
+    b->label = "B";
+    auto* a = Add("A");
+    a->label = "A";
+    auto* c = Add("C");
+    c->label = "C";
+    Tick(2);
+    b->SetEnabled(false);
+    c->gameObject()->SetActive(false);
+    Tick(2);
+    const int back = Time::frameCount() + 1;
+    a->onUpdate = [&](Recorder&) {
+        if (Time::frameCount() != back) return;
+        b->SetEnabled(true);
+        c->gameObject()->SetActive(true);
+    };
+    Tick(2);
+    EXPECT_EQ(Frame(back - 1), (V{"FixedUpdate A", "Update A", "LateUpdate A"}));
+    // The pass already went past B; it reaches C.
+    EXPECT_EQ(Frame(back), (V{"FixedUpdate A", "Update A", "OnEnable B", "OnEnable C", "Update C", "LateUpdate B",
+                              "LateUpdate A", "LateUpdate C"}));
+    EXPECT_EQ(Frame(back + 1), (V{"FixedUpdate B", "FixedUpdate A", "FixedUpdate C", "Update B", "Update A",
+                                  "Update C", "LateUpdate B", "LateUpdate A", "LateUpdate C"}));
+}
+
+TEST_F(LifecycleTest, ABehaviourGoneDuringItsUpdateStillSplitsThePassAtItsPlace) {
+    // During C's Update its own object is destroyed at once, and B (before C) and D (after it) come back.
+    std::vector<Recorder*> r;
+    for (const char* label : {"A", "B", "C", "D", "E"}) {
+        r.push_back(Add(label));
+        r.back()->label = label;
+    }
+    Recorder* b = r[1];
+    Recorder* c = r[2];
+    Recorder* d = r[3];
+    Tick(2);
+    b->SetEnabled(false);
+    d->SetEnabled(false);
+    Tick();
+    const int at = Time::frameCount() + 1;
+    c->onUpdate = [b, d, at](Recorder& self) {
+        if (Time::frameCount() != at) return;
+        // The closure goes with the object: what it needs afterwards is copied first.
+        Recorder* later = d;
+        Recorder* earlier = b;
+        Object::DestroyImmediate(self.gameObject());
+        later->SetEnabled(true);
+        earlier->SetEnabled(true);
+    };
+    Tick(2);
+    EXPECT_EQ(Frame(at), (V{"FixedUpdate A", "FixedUpdate C", "FixedUpdate E", "Update A", "Update C", "OnDisable C",
+                            "OnDestroy C", "OnEnable D", "OnEnable B", "Update D", "Update E", "LateUpdate A",
+                            "LateUpdate B", "LateUpdate D", "LateUpdate E"}));
+    EXPECT_EQ(Frame(at + 1), (V{"FixedUpdate A", "FixedUpdate B", "FixedUpdate D", "FixedUpdate E", "Update A",
+                                "Update B", "Update D", "Update E", "LateUpdate A", "LateUpdate B", "LateUpdate D",
+                                "LateUpdate E"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivation) {
     GameObject* go = Make("X");
     go->SetActive(false);
