@@ -187,6 +187,14 @@ void ParticleSystem::OnDestroy() { OnDisable(); }
 
 // ---- control ----
 
+void ParticleSystem::SetState(State state) {
+    if (state == state_) return;
+    state_ = state;
+    if (registered_ && Engine::HasCurrent()) {
+        if (auto* system = Engine::Current().FindSystem<ParticleUpdateSystem>()) system->SetPlaying(this, state == State::Playing);
+    }
+}
+
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) const {
     if (!withChildren || gameObject() == nullptr) return {const_cast<ParticleSystem*>(this)};
     std::vector<ParticleSystem*> all = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
@@ -228,11 +236,11 @@ void ParticleSystem::PlaySelf() {
             emitting_ = true;
             return;
         case State::Paused:
-            state_ = State::Playing;
+            SetState(State::Playing);
             return;
         case State::Stopped:
             Restart();
-            state_ = State::Playing;
+            SetState(State::Playing);
             emitting_ = true;
             return;
     }
@@ -242,11 +250,11 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
     emitting_ = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear || particles_.empty()) {
         particles_.clear();
-        state_ = State::Stopped;
+        SetState(State::Stopped);
         time_ = 0.0;
         return;
     }
-    state_ = State::Playing;  // the live particles die out
+    SetState(State::Playing);  // the live particles die out
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -255,7 +263,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Pause(bool withChildren) {
     for (ParticleSystem* p : Targets(withChildren)) {
-        if (p->state_ == State::Playing) p->state_ = State::Paused;
+        if (p->state_ == State::Playing) p->SetState(State::Paused);
     }
 }
 
@@ -283,7 +291,7 @@ void ParticleSystem::SimulateSelf(float t, bool restart, bool fixedTimeStep) {
         Restart();
         emitting_ = true;
     }
-    state_ = State::Playing;
+    SetState(State::Playing);
     if (t > 0.0f && std::isfinite(t)) {
         const float step = fixedTimeStep ? Time::fixedDeltaTime() : t;
         if (step > 0.0f) {
@@ -295,7 +303,7 @@ void ParticleSystem::SimulateSelf(float t, bool restart, bool fixedTimeStep) {
             }
         }
     }
-    if (state_ == State::Playing) state_ = State::Paused;
+    if (state_ == State::Playing) SetState(State::Paused);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -303,7 +311,7 @@ void ParticleSystem::Emit(int count) {
     if (state_ == State::Stopped) {
         // Particles emitted by hand live on without starting the emission.
         if (particles_.empty()) Restart();
-        state_ = State::Playing;
+        SetState(State::Playing);
         emitting_ = false;
     }
     Emit(count, static_cast<float>(time_ / Duration()), true);
@@ -549,7 +557,7 @@ void ParticleSystem::Step(float deltaTime, bool moving) {
         }
     }
     if (!emitting_ && particles_.empty()) {
-        state_ = State::Stopped;
+        SetState(State::Stopped);
         time_ = 0.0;
     }
 }

@@ -246,6 +246,8 @@ private:
     };
 
     std::vector<ParticleSystem*> Targets(bool withChildren) const;
+    // Every change of state goes through here (the update system keeps which are playing).
+    void SetState(State state);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Restart();  // back to the beginning of the first cycle, no particles

@@ -9,19 +9,31 @@
 namespace engine {
 
 void ParticleUpdateSystem::Add(ParticleSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
-    systems_.push_back(system);
+    for (const Entry& e : systems_) {
+        if (e.system == system) return;
+    }
+    systems_.push_back({system, system->isPlaying()});
     ++count_;
 }
 
 void ParticleUpdateSystem::Remove(ParticleSystem* system) {
-    auto it = std::find(systems_.begin(), systems_.end(), system);
+    auto it = std::find_if(systems_.begin(), systems_.end(), [system](const Entry& e) { return e.system == system; });
     if (it == systems_.end()) return;
     --count_;
     if (stepping_) {
-        *it = nullptr;
+        it->system = nullptr;
+        it->playing = false;
     } else {
         systems_.erase(it);
+    }
+}
+
+void ParticleUpdateSystem::SetPlaying(ParticleSystem* system, bool playing) {
+    for (Entry& e : systems_) {
+        if (e.system == system) {
+            e.playing = playing;
+            return;
+        }
     }
 }
 
@@ -33,13 +45,13 @@ void ParticleUpdateSystem::OnAfterRoutines() {
     stepping_ = true;
     const std::size_t end = systems_.size();
     for (std::size_t i = 0; i < end; ++i) {
-        ParticleSystem* s = systems_[i];
-        if (s != nullptr && s->state_ == ParticleSystem::State::Playing) {
-            s->Step(s->main().useUnscaledTime ? unscaled : scaled, moving);
-        }
+        // Indexed: a step may add systems (entries added wait for the next frame).
+        if (!systems_[i].playing) continue;
+        ParticleSystem* s = systems_[i].system;
+        s->Step(s->main().useUnscaledTime ? unscaled : scaled, moving);
     }
     stepping_ = false;
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+    std::erase_if(systems_, [](const Entry& e) { return e.system == nullptr; });
 }
 
 }  // namespace engine

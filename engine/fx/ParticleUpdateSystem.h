@@ -18,10 +18,16 @@ public:
 
     void Add(ParticleSystem* system);
     void Remove(ParticleSystem* system);
+    // The system started or stopped playing (only playing ones are stepped).
+    void SetPlaying(ParticleSystem* system, bool playing);
     std::size_t count() const { return count_; }
 
 private:
-    std::vector<ParticleSystem*> systems_;  // null while removed during a step
+    struct Entry {
+        ParticleSystem* system;  // null while removed during a step
+        bool playing;
+    };
+    std::vector<Entry> systems_;
     std::size_t count_ = 0;
     bool stepping_ = false;
 };

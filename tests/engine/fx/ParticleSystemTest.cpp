@@ -325,6 +325,49 @@ TEST_F(ParticleSystemTest, WithoutDrawingTheSameParticlesLiveAndDieAndTheEmitter
     engine().SetDrawsFrames(true);
 }
 
+// The update system steps exactly the playing systems, whatever made them
+// start or stop (play, pause, stop, a simulation, a hand emission, dying out).
+TEST_F(ParticleSystemTest, OnlyPlayingSystemsAreSteppedWhateverChangedTheirState) {
+    auto make = [this](const char* name) {
+        return MakeSystem([](PS& p) { p.emission().rateOverTime = 10.0f; p.main().startLifetime = 0.2f; }, name);
+    };
+    PS* paused = make("Paused");
+    PS* stopped = make("Stopped");
+    PS* simulated = make("Simulated");
+    PS* emitted = make("Emitted");
+    Tick();
+    paused->Pause();
+    stopped->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    simulated->Simulate(0.1f);  // leaves it paused
+    emitted->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    emitted->Emit(3);  // plays its particles out without emitting
+    const float pausedAt = paused->time();
+    const float simulatedAt = simulated->time();
+    Tick(5);
+    EXPECT_EQ(paused->time(), pausedAt);
+    EXPECT_EQ(simulated->time(), simulatedAt);
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_EQ(emitted->particleCount(), 3);
+    Tick(10);  // the hand-emitted particles die and the system stops
+    EXPECT_EQ(emitted->particleCount(), 0);
+    EXPECT_TRUE(emitted->isStopped());
+
+    paused->Play();
+    simulated->Play();
+    stopped->Play();
+    emitted->Play();
+    Tick();
+    EXPECT_GT(paused->time(), pausedAt);
+    EXPECT_GT(simulated->time(), simulatedAt);
+    EXPECT_GT(stopped->time(), 0.0f);
+    EXPECT_GT(emitted->time(), 0.0f);
+    // Disabled and enabled again: played on awake and stepped.
+    stopped->gameObject()->SetActive(false);
+    stopped->gameObject()->SetActive(true);
+    Tick();
+    EXPECT_GT(stopped->time(), 0.0f);
+}
+
 TEST_F(ParticleSystemTest, ChildrenFollowWhenAsked) {
     PS* parent = MakeSystem([](PS& p) {
         p.main().playOnAwake = false;
