@@ -50,12 +50,14 @@ void Transform::UnmarkUp() const {
 }
 
 void Transform::RefreshWorld() const {
-    if (!worldDirty_) return;
     Unmark();
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
         localToWorld_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = parent_->rotation() * localRotation_;
+        // As parent_->rotation(), the parent being fresh now.
+        const Quaternion& parentRotation =
+            parent_->parent_ == nullptr ? parent_->localRotation_ : parent_->worldRotation_;
+        worldRotation_ = parentRotation * localRotation_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
@@ -233,11 +235,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 // ---- world pose ----
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    RefreshWorld();
-    return localToWorld_;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     if (inverseDirty_) {
         worldToLocal_ = localToWorldMatrix().inverse();
@@ -246,19 +243,8 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
     return worldToLocal_;
 }
 
-Vector3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    return localToWorldMatrix().GetPosition();
-}
-
 void Transform::SetPosition(const Vector3& v) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(v) : v);
-}
-
-Quaternion Transform::rotation() const {
-    if (parent_ == nullptr) return localRotation_;
-    RefreshWorld();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -291,10 +277,6 @@ Vector3 Transform::up() const { return rotation() * Vector3::up(); }
 void Transform::SetForward(const Vector3& v) { SetRotation(Quaternion::LookRotation(v)); }
 void Transform::SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::right(), v)); }
 void Transform::SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::up(), v)); }
-
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().MultiplyPoint3x4(p);
-}
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 

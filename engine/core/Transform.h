@@ -49,9 +49,16 @@ public:
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     // World pose.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (parent_ == nullptr) return localPosition_;
+        return localToWorldMatrix().GetPosition();
+    }
     void SetPosition(const Vector3& v);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (parent_ == nullptr) return localRotation_;
+        if (worldDirty_) RefreshWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& euler);
@@ -65,11 +72,14 @@ public:
     Vector3 up() const;
     void SetUp(const Vector3& v);
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (worldDirty_) RefreshWorld();
+        return localToWorld_;
+    }
     // The inverse of localToWorldMatrix, cached until the transform or an ancestor changes.
     const Matrix4x4& worldToLocalMatrix() const;
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(const Vector3& d) const;
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -119,6 +129,7 @@ private:
         if (marked_) UnmarkUp();
     }
     void UnmarkUp() const;
+    // Computes the world pose of a dirty transform (and of its dirty ancestors).
     void RefreshWorld() const;
     void DetachFromParent();
     // Moves hierarchy and pose into `other`, which takes this transform's place.
