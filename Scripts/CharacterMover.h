@@ -20,6 +20,11 @@ public:
     static int MOVE_ANIM_HASH();
 
 protected:
+    // Hands _isMoving to the animator's "is_moving" flag. A body whose pose only
+    // shows is not posed while nothing draws, and nothing else reads its flags:
+    // then the flag is not set.
+    void ShowMoving();
+
     bool _isMoving = false;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Transform> _tf;
