@@ -1,7 +1,6 @@
 #include "Scripts/CharacterMover.h"
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/core/Engine.h"
+#include "Scripts/PoseShows.h"
 
 CharacterMover::CharacterMover(engine::Transform* tf, engine::Animator* animator) : _animator(animator), _tf(tf) {}
 
@@ -12,10 +11,5 @@ int CharacterMover::MOVE_ANIM_HASH() {
 
 void CharacterMover::ShowMoving() {
     engine::Animator* animator = _animator.get();
-    if (animator == nullptr) return;
-    if (animator->cullingMode() == engine::AnimatorCullingMode::CullUpdateTransforms && engine::Engine::HasCurrent()) {
-        const auto* system = engine::Engine::Current().FindSystem<engine::AnimationSystem>();
-        if (system != nullptr && !system->drawing()) return;
-    }
-    animator->SetBool(MOVE_ANIM_HASH(), _isMoving);
+    if (animator != nullptr && PoseShows(*animator)) animator->SetBool(MOVE_ANIM_HASH(), _isMoving);
 }

@@ -20,9 +20,7 @@ public:
     static int MOVE_ANIM_HASH();
 
 protected:
-    // Hands _isMoving to the animator's "is_moving" flag. A body whose pose only
-    // shows is not posed while nothing draws, and nothing else reads its flags:
-    // then the flag is not set.
+    // Hands _isMoving to the animator's "is_moving" flag while its pose shows (PoseShows).
     void ShowMoving();
 
     bool _isMoving = false;
