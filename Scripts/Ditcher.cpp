@@ -9,7 +9,6 @@
 #include "engine/core/YieldInstructions.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -34,8 +33,7 @@ int Ditcher::HIT_ANIM_HASH() {
 void Ditcher::FollowLabel(float offsetY) {
     // Presentation only: the label takes no pointer and nothing reads where it
     // is, so a run that draws no interface leaves it where it is.
-    const UISystem* ui = Engine::Current().FindSystem<UISystem>();
-    if (ui != nullptr && !ui->drawing()) return;
+    if (!Engine::Current().drawsFrames()) return;
     Camera* camera = Camera::main();
     if (camera == nullptr || !_rtf || !_pivot) return;
     const Vector3 p = camera->WorldToScreenPoint(_pivot->position());

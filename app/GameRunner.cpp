@@ -5,14 +5,11 @@
 #include "Scripts/Ditcher.h"
 #include "Scripts/ProjectSettings.h"
 #include "Scripts/Stage.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFiles.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIScreen.h"
-#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -53,9 +50,7 @@ GameRunner::~GameRunner() {
 void GameRunner::UseHeadlessScreen(Engine& engine, int width, int height) {
     Screen::SetSize(width, height);
     UIScreen::SetSize(width, height);
-    engine.GetSystem<RenderSystem>().SetAutoRender(false);
-    engine.GetSystem<UISystem>().SetDrawing(false);
-    engine.GetSystem<AnimationSystem>().SetDrawing(false);
+    engine.SetDrawsFrames(false);
 }
 
 bool GameRunner::Start(std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,13 +51,14 @@ void AnimationSystem::Remove(Animation* animation) {
 void AnimationSystem::OnAfterRoutines() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
+    const bool drawing = Engine::CurrentDrawsFrames();
     stepping_ = true;
     // Entries added during the step wait for the next frame.
     const std::size_t animatorEnd = animators_.size();
     for (std::size_t i = 0; i < animatorEnd; ++i) {
         Animator* a = animators_[i];
         if (a == nullptr) continue;
-        a->Step(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled, drawing_);
+        a->Step(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled, drawing);
     }
     const std::size_t animationEnd = animations_.size();
     for (std::size_t i = 0; i < animationEnd; ++i) {

@@ -12,6 +12,8 @@ class Animator;
 // Steps every enabled Animator, then every enabled legacy Animation, once per
 // frame after Update and routines, in the order they were enabled. Runs
 // before the other after-routine systems so that what they read is posed.
+// While the engine draws no frames, animators in CullUpdateTransforms mode
+// step without writing their poses.
 class AnimationSystem : public EngineSystem {
 public:
     static constexpr SystemSlot kSlot = SystemSlot::Animation;
@@ -21,11 +23,6 @@ public:
     void Remove(Animator* animator);
     void Add(Animation* animation);
     void Remove(Animation* animation);
-
-    // Whether frames are drawn (on by default; off in headless runs). While off,
-    // animators in CullUpdateTransforms mode step without writing their poses.
-    bool drawing() const { return drawing_; }
-    void SetDrawing(bool value) { drawing_ = value; }
 
     std::size_t animatorCount() const { return animatorCount_; }
     std::size_t animationCount() const { return animationCount_; }
@@ -40,7 +37,6 @@ private:
     std::size_t animatorCount_ = 0;
     std::size_t animationCount_ = 0;
     bool stepping_ = false;
-    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -162,7 +163,7 @@ bool Animator::EnsureRuntime() const {
 // ---- parameters ----
 
 int Animator::ParameterFor(int id, std::string_view nameForWarning) const {
-    if (!EnsureRuntime()) {
+    if ((!controller_ || bound_ != controller_) && !EnsureRuntime()) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
             Debug::LogWarning("Animator is not playing an AnimatorController");
@@ -178,6 +179,18 @@ int Animator::ParameterFor(int id, std::string_view nameForWarning) const {
 }
 
 int Animator::CheckedParameter(int id, std::string_view name, AnimatorControllerParameterType wanted) const {
+    if (controller_ && bound_ == controller_) {
+        // The usual case, without a warning to make.
+        const int index = controller_->FindParameter(id);
+        if (index >= 0) {
+            const AnimatorControllerParameterType type = controller_->parameters()[static_cast<std::size_t>(index)].type;
+            if (IsBoolLike(wanted) ? IsBoolLike(type) : type == wanted) return index;
+        }
+    }
+    return CheckedParameterOrWarn(id, name, wanted);
+}
+
+int Animator::CheckedParameterOrWarn(int id, std::string_view name, AnimatorControllerParameterType wanted) const {
     const int index = ParameterFor(id, name);
     if (index < 0) return -1;
     const AnimatorControllerParameter& p = controller_->parameters()[static_cast<std::size_t>(index)];
@@ -196,7 +209,11 @@ const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
 
 void Animator::SetBoolById(int id, std::string_view name, bool value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Bool);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+    if (i < 0) return;
+    bool& b = values_[static_cast<std::size_t>(i)].b;
+    if (b == value) return;  // scripts set the same values every frame
+    b = value;
+    ++valuesVersion_;
 }
 
 bool Animator::GetBoolById(int id, std::string_view name) const {
@@ -206,7 +223,11 @@ bool Animator::GetBoolById(int id, std::string_view name) const {
 
 void Animator::SetIntegerById(int id, std::string_view name, int value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Int);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    if (i < 0) return;
+    int& v = values_[static_cast<std::size_t>(i)].i;
+    if (v == value) return;
+    v = value;
+    ++valuesVersion_;
 }
 
 int Animator::GetIntegerById(int id, std::string_view name) const {
@@ -216,7 +237,11 @@ int Animator::GetIntegerById(int id, std::string_view name) const {
 
 void Animator::SetFloatById(int id, std::string_view name, float value) {
     const int i = CheckedParameter(id, name, AnimatorControllerParameterType::Float);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    if (i < 0) return;
+    float& f = values_[static_cast<std::size_t>(i)].f;
+    if (std::bit_cast<std::uint32_t>(f) == std::bit_cast<std::uint32_t>(value)) return;
+    f = value;
+    ++valuesVersion_;
 }
 
 float Animator::GetFloatById(int id, std::string_view name) const {
@@ -387,8 +412,7 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 // ---- stepping ----
 
 void Animator::Update(float deltaTime) {
-    const AnimationSystem* system = Engine::HasCurrent() ? Engine::Current().FindSystem<AnimationSystem>() : nullptr;
-    Step(deltaTime, system == nullptr || system->drawing());
+    Step(deltaTime, Engine::CurrentDrawsFrames());
 }
 
 void Animator::Step(float deltaTime, bool drawing) {
@@ -418,7 +442,7 @@ void Animator::Step(float deltaTime, bool drawing) {
         // The pose of what played in this step (a one-shot's last frame included),
         // then, if a transition fired, where it leads.
         if (writePoses) ApplyPoses(l);
-        if (lr.next < 0 && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
+        if (lr.next < 0 && !Quiet(lr) && EvaluateTransitions(l, n0, n1) && writePoses) ApplyPoses(l);
     }
 }
 
@@ -443,17 +467,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 }
 
 bool Animator::EvaluateTransitions(int layer, double n0, double n1) {
-    const AnimatorControllerLayer& def = controller_->layers()[static_cast<std::size_t>(layer)];
     LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
+    if (Quiet(lr)) return false;
+    const AnimatorControllerLayer& def = controller_->layers()[static_cast<std::size_t>(layer)];
     for (const AnimatorStateTransition& t : def.anyStateTransitions) {
         if (t.destinationState == lr.current && !t.canTransitionToSelf) continue;
         if (ConditionsHold(t)) return Fire(layer, t);
     }
     const AnimatorState& current = def.states[static_cast<std::size_t>(lr.current)];
+    bool timed = false;
     for (const AnimatorStateTransition& t : current.transitions) {
-        if (t.hasExitTime && !ExitTimeReached(current, t.exitTime, n0, n1)) continue;
+        if (t.hasExitTime) {
+            timed = true;
+            if (!ExitTimeReached(current, t.exitTime, n0, n1)) continue;
+        }
         if (ConditionsHold(t)) return Fire(layer, t);
     }
+    lr.quietState = timed ? -1 : lr.current;
+    lr.quietVersion = valuesVersion_;
     return false;
 }
 
@@ -462,6 +493,7 @@ bool Animator::Fire(int layer, const AnimatorStateTransition& t) {
         if (controller_->parameters()[static_cast<std::size_t>(c.parameterIndex)].type ==
             AnimatorControllerParameterType::Trigger) {
             values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
+            ++valuesVersion_;
         }
     }
     LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
@@ -494,13 +526,25 @@ void Animator::AddPoses(int layer, int state, double time, float weight) {
 }
 
 void Animator::ApplyPoses(int layer) {
-    const LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
+    LayerRuntime& lr = layers_[static_cast<std::size_t>(layer)];
     if (lr.next >= 0) {
+        lr.heldState = -1;
         const float w = static_cast<float>(std::clamp(lr.transitionTime / lr.transitionDuration, 0.0, 1.0));
         AddPoses(layer, lr.current, lr.time, 1.0f - w);
         AddPoses(layer, lr.next, lr.nextTime, w);
     } else {
+        // A pose already in place is not sampled and compared again.
+        const AnimatorState& s =
+            controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lr.current)];
+        if (s.poses.empty()) return;
+        const std::uint32_t t = std::bit_cast<std::uint32_t>(PoseTime(s, lr.time));
+        if (lr.heldState == lr.current && (s.posesHold || t == lr.heldTime) &&
+            poses_.StillHeld(lr.slots[static_cast<std::size_t>(lr.current)])) {
+            return;
+        }
         AddPoses(layer, lr.current, lr.time, 1.0f);
+        lr.heldState = lr.current;
+        lr.heldTime = t;
     }
     if (poses_.HasPending()) poses_.Apply(*transform(), gameObject()->name());
 }

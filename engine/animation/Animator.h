@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -134,6 +135,13 @@ private:
         double nextTime = 0.0;
         double transitionTime = 0.0;
         double transitionDuration = 0.0;
+        // The state in which the transitions last found nothing to fire at quietVersion
+        // of the parameter values, when none of them waits for an exit time; else -1.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
+        // The state whose poses were last applied alone, at pose time heldTime (its bits); else -1.
+        int heldState = -1;
+        std::uint32_t heldTime = 0;
         // Per state: the pose binder's targets of its tracks, looked up when it first plays.
         std::vector<std::vector<int>> slots;
     };
@@ -148,6 +156,7 @@ private:
     // Index of the parameter with this id, or -1 after the warning.
     int ParameterFor(int id, std::string_view nameForWarning) const;
     int CheckedParameter(int id, std::string_view name, AnimatorControllerParameterType wanted) const;
+    int CheckedParameterOrWarn(int id, std::string_view name, AnimatorControllerParameterType wanted) const;
     void SetBoolById(int id, std::string_view name, bool value);
     bool GetBoolById(int id, std::string_view name) const;
     void SetIntegerById(int id, std::string_view name, int value);
@@ -164,6 +173,8 @@ private:
     void Step(float deltaTime, bool drawing);
     // True when a transition fired.
     bool EvaluateTransitions(int layer, double n0, double n1);
+    // Nothing fired in this state with these values, and no transition waits for a time.
+    bool Quiet(const LayerRuntime& lr) const { return lr.quietState == lr.current && lr.quietVersion == valuesVersion_; }
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool Fire(int layer, const AnimatorStateTransition& t);
     void ApplyPoses(int layer);
@@ -180,6 +191,8 @@ private:
     mutable std::shared_ptr<AnimatorController> bound_;
     mutable std::vector<LayerRuntime> layers_;
     mutable std::vector<ParameterValue> values_;
+    // Rises with every change of a parameter value.
+    std::uint64_t valuesVersion_ = 0;
     mutable bool warnedNoController_ = false;
     PoseBinder poses_;
     bool registered_ = false;

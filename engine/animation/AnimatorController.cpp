@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationJsonReader.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
@@ -310,7 +312,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     for (std::size_t i = 0; i < controller->parameters_.size(); ++i) {
         controller->parameterByHash_[controller->parameters_[i].nameHash] = static_cast<int>(i);
     }
-    for (const AnimatorControllerLayer& layer : controller->layers_) {
+    for (AnimatorControllerLayer& layer : controller->layers_) {
+        for (AnimatorState& state : layer.states) {
+            state.posesHold = std::all_of(state.poses.begin(), state.poses.end(),
+                                          [](const PoseTrack& track) { return track.Holds(); });
+        }
         auto& map = controller->stateByHash_.emplace_back();
         // Full paths first so that a short name equal to another state's full path cannot shadow it.
         for (std::size_t i = 0; i < layer.states.size(); ++i) map.emplace(layer.states[i].fullPathHash, static_cast<int>(i));
@@ -326,7 +332,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromFile(const std::file
     return FromJson(document, file.string(), error);
 }
 
-int AnimatorController::FindParameter(int nameHash) const {
+int AnimatorController::FindParameterByMap(int nameHash) const {
     auto it = parameterByHash_.find(nameHash);
     return it == parameterByHash_.end() ? -1 : it->second;
 }

@@ -34,12 +34,22 @@ public:
     const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
 
     // Index of the parameter with this name hash, or -1.
-    int FindParameter(int nameHash) const;
+    int FindParameter(int nameHash) const {
+        // Controllers have a handful of parameters: a scan beats hashing.
+        if (parameters_.size() > kScanLimit) return FindParameterByMap(nameHash);
+        for (std::size_t i = 0; i < parameters_.size(); ++i) {
+            if (parameters_[i].nameHash == nameHash) return static_cast<int>(i);
+        }
+        return -1;
+    }
     // Index of the state whose short name or full path ("Base Layer.Open")
     // has this hash in the layer, or -1 (also for a bad layer).
     int FindState(int layer, int hash) const;
 
 private:
+    static constexpr std::size_t kScanLimit = 16;  // up to this many parameters FindParameter scans
+    int FindParameterByMap(int nameHash) const;
+
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
     std::unordered_map<int, int> parameterByHash_;

@@ -20,6 +20,8 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1.0f;
     std::vector<PoseTrack> poses;
+    // Every channel of the poses has one value at all times (set when loaded).
+    bool posesHold = false;
     std::vector<AnimatorStateTransition> transitions;
 };
 

@@ -70,6 +70,15 @@ void PoseBinder::Add(const std::vector<PoseTrack>& tracks, const std::vector<int
     }
 }
 
+bool PoseBinder::StillHeld(const std::vector<int>& slots) const {
+    for (int slot : slots) {
+        const Target& target = targets_[static_cast<std::size_t>(slot)];
+        const Transform* tf = target.transform.get();
+        if (!target.held || tf == nullptr || tf->version() != target.heldVersion) return false;
+    }
+    return true;
+}
+
 void PoseBinder::Apply(Transform& root, std::string_view owner) {
     if (!pending_) return;
     pending_ = false;
@@ -81,6 +90,7 @@ void PoseBinder::Apply(Transform& root, std::string_view owner) {
             tf = target.path.empty() ? &root : root.Find(target.path);
             target.transform = Ref<Transform>(tf);
         }
+        target.held = tf != nullptr;
         if (tf == nullptr) {
             if (!target.reportedMissing) {
                 target.reportedMissing = true;
@@ -103,6 +113,7 @@ void PoseBinder::Apply(Transform& root, std::string_view owner) {
                 Vector3 s = target.scale.sum / target.scale.weight;
                 if (!Same(s, tf->localScale())) tf->SetLocalScale(s);
             }
+            target.heldVersion = tf->version();
         }
         target.position = {};
         target.rotation = {};

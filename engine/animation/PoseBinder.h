@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // The target of a path, made on first use; valid until Clear.
     int Slot(const std::string& path);
     bool HasPending() const { return pending_; }
+    // Whether the targets of `slots` were all found by the last Apply that
+    // posed them and nothing changed them since: posing them with the same
+    // values again would change nothing.
+    bool StillHeld(const std::vector<int>& slots) const;
     // Writes the pending pose below `root` and empties it. `owner` names the
     // animated object in the one-time warning about a path that finds nothing.
     void Apply(Transform& root, std::string_view owner);
@@ -49,6 +54,9 @@ private:
         std::string path;
         Ref<Transform> transform;
         bool reportedMissing = false;
+        // Whether the last Apply that posed this target found it, and the transform's version after it.
+        bool held = false;
+        std::uint64_t heldVersion = 0;
         VectorChannel position;
         RotationChannel rotation;
         VectorChannel scale;

@@ -1,6 +1,9 @@
 #include "engine/animation/PoseTrack.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/animation/AnimationJsonReader.h"
 
@@ -64,6 +67,22 @@ Vector3 PoseTrack::Sample(const std::vector<PoseKey>& keys, float t) {
     const float span = b.time - a.time;
     const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
     return Vector3::LerpUnclamped(a.value, b.value, f);
+}
+
+bool PoseTrack::Holds() const {
+    // a + (a - a) * f is a for finite a, except -0 (it gives +0).
+    auto plain = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    for (const std::vector<PoseKey>* keys : {&position, &rotation, &scale}) {
+        for (const PoseKey& k : *keys) {
+            const Vector3& first = keys->front().value;
+            if (!plain(k.value.x) || !plain(k.value.y) || !plain(k.value.z) || !same(k.value.x, first.x) ||
+                !same(k.value.y, first.y) || !same(k.value.z, first.z)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::string PoseTrack::Repair() {

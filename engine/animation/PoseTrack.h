@@ -45,6 +45,8 @@ struct PoseTrack {
 
     // The channel's value at normalised time t (keys sorted by time, at least one).
     static Vector3 Sample(const std::vector<PoseKey>& keys, float t);
+    // Whether Sample gives the same value (bit for bit) at every time: all keys hold one finite value.
+    bool Holds() const;
 
     // Sorts keys by time and clamps their times to [0, 1]; returns a description
     // of what had to be repaired, or empty when the track was already valid.

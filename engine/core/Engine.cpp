@@ -73,6 +73,8 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+bool Engine::CurrentDrawsFrames() { return g_current == nullptr || g_current->drawsFrames(); }
+
 double Engine::RealtimeNow() const {
     if (time_.realtimeClock) return time_.realtimeClock() - time_.realtimeOrigin;
     return static_cast<double>(time_.simulatedRealtimeNs) / 1e9;

@@ -92,6 +92,14 @@ public:
     TimeState& clock() { return time_; }
     double RealtimeNow() const;
 
+    // Whether this engine draws frames (on by default; off in headless runs).
+    // While off, the systems skip what only the picture needs; what the game
+    // decides stays the same.
+    bool drawsFrames() const { return drawsFrames_; }
+    void SetDrawsFrames(bool value) { drawsFrames_ = value; }
+    // The same for the current engine (true without one).
+    static bool CurrentDrawsFrames();
+
 private:
     void AdvanceClocks(double deltaSeconds);
     void RunPhase(FramePhase phase);
@@ -105,6 +113,7 @@ private:
     ObjectStore objects_;
     SystemTable systems_;
     SceneStore scenes_;
+    bool drawsFrames_ = true;
 };
 
 }  // namespace engine

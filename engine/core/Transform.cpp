@@ -38,11 +38,20 @@ void Transform::MarkDirty() {
     inverseDirty_ = true;
     hasChanged_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    ++changes_;
+    for (Transform* c : children_) {
+        if (!c->marked_) c->MarkDirty();
+    }
+    marked_ = true;
+}
+
+void Transform::UnmarkUp() const {
+    for (const Transform* t = this; t != nullptr && t->marked_; t = t->parent_) t->marked_ = false;
 }
 
 void Transform::RefreshWorld() const {
     if (!worldDirty_) return;
+    Unmark();
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
         localToWorld_ = parent_->localToWorldMatrix() * local;

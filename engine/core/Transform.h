@@ -85,12 +85,21 @@ public:
 
     // Set whenever this transform or an ancestor changes; cleared by the user.
     bool hasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool value) { hasChanged_ = value; }
+    void SetHasChanged(bool value) {
+        Unmark();
+        hasChanged_ = value;
+    }
 
     // Counts every change to this transform or an ancestor; lets systems skip
     // unchanged objects without clearing hasChanged. A set to the value already
     // held is no change and keeps it.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const {
+        Unmark();
+        return version_;
+    }
+    // Grows with every change of any transform: while it stays, no transform
+    // has changed (a system watching a few can skip looking).
+    static std::uint64_t changeCount() { return changes_; }
 
     void VisitOwnFields(FieldVisitor& v);
     void OnValidate() override;
@@ -105,6 +114,11 @@ private:
     friend class ObjectStore;
 
     void MarkDirty();
+    // Clears marked_ here and above, before something here is read or cleared.
+    void Unmark() const {
+        if (marked_) UnmarkUp();
+    }
+    void UnmarkUp() const;
     void RefreshWorld() const;
     void DetachFromParent();
     // Moves hierarchy and pose into `other`, which takes this transform's place.
@@ -124,6 +138,11 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::identity();
     std::uint64_t version_ = 0;
     bool hasChanged_ = true;
+    static inline std::uint64_t changes_ = 0;  // engines run one at a time
+    // Set by MarkDirty: this transform and everything below it are dirty and
+    // changed, and no version among them was read since; another MarkDirty
+    // from above has nothing to add there. Always clear above a clear one.
+    mutable bool marked_ = false;
 };
 
 }  // namespace engine

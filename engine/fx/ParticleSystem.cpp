@@ -290,7 +290,7 @@ void ParticleSystem::SimulateSelf(float t, bool restart, bool fixedTimeStep) {
             double left = t;
             while (left > kTimeTolerance && state_ == State::Playing) {
                 const float dt = static_cast<float>(std::min<double>(left, step));
-                Step(dt);
+                Step(dt, true);
                 left -= dt;
             }
         }
@@ -306,7 +306,7 @@ void ParticleSystem::Emit(int count) {
         state_ = State::Playing;
         emitting_ = false;
     }
-    Emit(count, static_cast<float>(time_ / Duration()));
+    Emit(count, static_cast<float>(time_ / Duration()), true);
 }
 
 // ---- particles ----
@@ -383,7 +383,20 @@ Rect ParticleSystem::GetTextureSheetUV(const Particle& p) const {
 
 // ---- simulation ----
 
-void ParticleSystem::SampleShape(Vector3& position, Vector3& direction) {
+int ParticleSystem::ShapeDraws() const {
+    const ShapeModule& s = shape_;
+    if (!s.enabled) return 0;
+    switch (s.shapeType) {
+        case ParticleSystemShapeType::Sphere:
+        case ParticleSystemShapeType::Hemisphere:
+        case ParticleSystemShapeType::Box: return 3;
+        case ParticleSystemShapeType::Circle: return 2;
+        case ParticleSystemShapeType::Cone: return std::max(0.0f, s.radius) > 0.0f ? 2 : 3;
+    }
+    return 0;
+}
+
+void ParticleSystem::SampleShape(const float* u, Vector3& position, Vector3& direction) const {
     const ShapeModule& s = shape_;
     position = Vector3::zero();
     direction = Vector3::forward();
@@ -393,34 +406,31 @@ void ParticleSystem::SampleShape(Vector3& position, Vector3& direction) {
         case ParticleSystemShapeType::Sphere:
         case ParticleSystemShapeType::Hemisphere: {
             // A uniform direction, then a radius with uniform volume density.
-            const float z = rng_.Value() * 2.0f - 1.0f;
-            const float a = rng_.Value() * 2.0f * Mathf::PI;
+            const float z = u[0] * 2.0f - 1.0f;
+            const float a = u[1] * 2.0f * Mathf::PI;
             const float rxy = std::sqrt(std::max(0.0f, 1.0f - z * z));
             direction = Vector3(rxy * std::cos(a), rxy * std::sin(a), z);
             if (s.shapeType == ParticleSystemShapeType::Hemisphere) direction.z = std::fabs(direction.z);
-            position = direction * (radius * std::cbrt(rng_.Value()));
+            position = direction * (radius * std::cbrt(u[2]));
             break;
         }
         case ParticleSystemShapeType::Circle: {
-            const float a = rng_.Value() * 2.0f * Mathf::PI;
+            const float a = u[0] * 2.0f * Mathf::PI;
             direction = Vector3(std::cos(a), std::sin(a), 0.0f);
-            position = direction * (radius * std::sqrt(rng_.Value()));
+            position = direction * (radius * std::sqrt(u[1]));
             break;
         }
         case ParticleSystemShapeType::Box: {
-            const float x = rng_.Value() - 0.5f;
-            const float y = rng_.Value() - 0.5f;
-            const float z = rng_.Value() - 0.5f;
-            position = Vector3(x, y, z);
+            position = Vector3(u[0] - 0.5f, u[1] - 0.5f, u[2] - 0.5f);
             direction = Vector3::forward();
             break;
         }
         case ParticleSystemShapeType::Cone: {
-            const float a = rng_.Value() * 2.0f * Mathf::PI;
-            const float r = std::sqrt(rng_.Value());  // fraction of the radius, uniform over the disc
+            const float a = u[0] * 2.0f * Mathf::PI;
+            const float r = std::sqrt(u[1]);  // fraction of the radius, uniform over the disc
             const float maxTilt = std::clamp(s.angle, 0.0f, 90.0f) * Mathf::Deg2Rad;
             // The direction tilts outwards with the distance from the axis; a point cone spreads at random.
-            const float tilt = radius > 0.0f ? maxTilt * r : maxTilt * std::sqrt(rng_.Value());
+            const float tilt = radius > 0.0f ? maxTilt * r : maxTilt * std::sqrt(u[2]);
             const Vector3 radial(std::cos(a), std::sin(a), 0.0f);
             position = radial * (radius * r);
             direction = Vector3(radial.x * std::sin(tilt), radial.y * std::sin(tilt), std::cos(tilt));
@@ -432,44 +442,60 @@ void ParticleSystem::SampleShape(Vector3& position, Vector3& direction) {
     direction = (rot * direction).normalized();
 }
 
-void ParticleSystem::EmitOne(float cycleT) {
+void ParticleSystem::EmitOne(float cycleT, bool moving) {
     const int cap = std::max(0, main_.maxParticles);
     if (static_cast<int>(particles_.size()) >= cap) return;
-    Vector3 pos;
-    Vector3 dir;
-    SampleShape(pos, dir);
+    // The same numbers are drawn either way, so the particles that live and die do not depend on it.
+    float shape[3];
+    const int draws = ShapeDraws();
+    for (int i = 0; i < draws; ++i) shape[i] = rng_.Value();
+    const float speedDraw = rng_.Value();
+    const float lifetimeDraw = rng_.Value();
+    const float sizeDraw = rng_.Value();
+    const float rotationDraw = rng_.Value();
+    const float colorDraw = rng_.Value();
     Particle p;
-    const float speed = main_.startSpeed.Evaluate(cycleT, rng_.Value());
-    p.startLifetime = std::max(0.0f, main_.startLifetime.Evaluate(cycleT, rng_.Value()));
-    p.remainingLifetime = p.startLifetime;
-    p.startSize = main_.startSize.Evaluate(cycleT, rng_.Value());
-    p.rotation = main_.startRotation.Evaluate(cycleT, rng_.Value());
-    p.startColor = main_.startColor.Evaluate(rng_.Value());
     p.randomSeed = rng_.Next();
-    const Matrix4x4 m = EmitterToSimulation();
-    p.position = m.MultiplyPoint3x4(pos);
-    p.velocity = m.MultiplyVector(dir).normalized() * speed;
-    if (p.startLifetime > 0.0f) particles_.push_back(p);
+    p.startLifetime = std::max(0.0f, main_.startLifetime.Evaluate(cycleT, lifetimeDraw));
+    p.remainingLifetime = p.startLifetime;
+    if (!(p.startLifetime > 0.0f)) return;
+    if (moving) {
+        Vector3 pos;
+        Vector3 dir;
+        SampleShape(shape, pos, dir);
+        const float speed = main_.startSpeed.Evaluate(cycleT, speedDraw);
+        p.startSize = main_.startSize.Evaluate(cycleT, sizeDraw);
+        p.rotation = main_.startRotation.Evaluate(cycleT, rotationDraw);
+        p.startColor = main_.startColor.Evaluate(colorDraw);
+        const Matrix4x4 m = EmitterToSimulation();
+        p.position = m.MultiplyPoint3x4(pos);
+        p.velocity = m.MultiplyVector(dir).normalized() * speed;
+    }
+    particles_.push_back(p);
 }
 
-void ParticleSystem::Emit(int count, float cycleT) {
-    for (int i = 0; i < count; ++i) EmitOne(cycleT);
+void ParticleSystem::Emit(int count, float cycleT, bool moving) {
+    for (int i = 0; i < count; ++i) EmitOne(cycleT, moving);
 }
 
-void ParticleSystem::Step(float deltaTime) {
+void ParticleSystem::Step(float deltaTime, bool moving) {
     if (state_ != State::Playing) return;
     const double dt = static_cast<double>(deltaTime) * static_cast<double>(main_.simulationSpeed);
     if (!(dt > 0.0)) return;
     const float fdt = static_cast<float>(dt);
 
     // Age and move the live particles.
-    Vector3 gravity(0.0f, kGravity * main_.gravityModifier, 0.0f);
-    if (const Transform* sim = SimulationTransform()) gravity = sim->InverseTransformDirection(gravity);
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= fdt;
-        p.velocity += gravity * fdt;
-        p.position += p.velocity * fdt;
-        p.rotation += p.angularVelocity * fdt;
+    if (moving) {
+        Vector3 gravity(0.0f, kGravity * main_.gravityModifier, 0.0f);
+        if (const Transform* sim = SimulationTransform()) gravity = sim->InverseTransformDirection(gravity);
+        for (Particle& p : particles_) {
+            p.remainingLifetime -= fdt;
+            p.velocity += gravity * fdt;
+            p.position += p.velocity * fdt;
+            p.rotation += p.angularVelocity * fdt;
+        }
+    } else {
+        for (Particle& p : particles_) p.remainingLifetime -= fdt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return !(p.remainingLifetime > kLifeTolerance); }),
@@ -494,7 +520,7 @@ void ParticleSystem::Step(float deltaTime) {
             rateCarry_ += std::max(0.0f, emission_.rateOverTime.Evaluate(cycleT, rng_.Value())) * span;
             const double whole = std::floor(rateCarry_ + kCountTolerance);
             rateCarry_ -= whole;
-            Emit(static_cast<int>(std::min(whole, 1e6)), cycleT);
+            Emit(static_cast<int>(std::min(whole, 1e6)), cycleT, moving);
             for (std::size_t i = 0; i < emission_.bursts.size(); ++i) {
                 const Burst& b = emission_.bursts[i];
                 const double interval = std::max(0.0001f, b.repeatInterval);
@@ -505,7 +531,7 @@ void ParticleSystem::Step(float deltaTime) {
                     if (b.probability >= 1.0f || rng_.Value() < b.probability) {
                         const float n = b.count.Evaluate(static_cast<float>(at / duration), rng_.Value());
                         Emit(static_cast<int>(std::floor(std::max(0.0f, n) + static_cast<float>(kCountTolerance))),
-                             cycleT);
+                             cycleT, moving);
                     }
                 }
             }

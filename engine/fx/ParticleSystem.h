@@ -33,7 +33,9 @@ enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
 //
 // The ParticleUpdateSystem steps every enabled system once per frame after
 // Update and routines by the scaled frame time (unscaled with
-// main().useUnscaledTime). Its random numbers come from its own generator,
+// main().useUnscaledTime). While the engine draws no frames that step keeps
+// the particles' count, lifetimes and the emitter's state exactly but leaves
+// the rest of each particle (position, motion, size, turn, tint) unset. Its random numbers come from its own generator,
 // seeded with randomSeed each time it starts from the beginning, so the same
 // seed gives the same particles; it never touches engine::Random.
 //
@@ -248,10 +250,15 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Restart();  // back to the beginning of the first cycle, no particles
     void SimulateSelf(float t, bool restart, bool fixedTimeStep);
-    void Step(float deltaTime);
-    void Emit(int count, float cycleT);
-    void EmitOne(float cycleT);
-    void SampleShape(Vector3& position, Vector3& direction);
+    // moving false: only what decides which particles live (their count,
+    // lifetimes and the emitter's state and random numbers) is kept, not
+    // where they are, how big, turned or tinted (for an engine that draws no frames).
+    void Step(float deltaTime, bool moving);
+    void Emit(int count, float cycleT, bool moving);
+    void EmitOne(float cycleT, bool moving);
+    // How many numbers a shape sample takes, and the sample made from them.
+    int ShapeDraws() const;
+    void SampleShape(const float* draws, Vector3& position, Vector3& direction) const;
     // The emitter's space to simulation space, and world gravity in simulation space.
     Matrix4x4 EmitterToSimulation() const;
     const Transform* SimulationTransform() const;

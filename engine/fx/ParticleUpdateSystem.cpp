@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 
@@ -27,11 +28,15 @@ void ParticleUpdateSystem::Remove(ParticleSystem* system) {
 void ParticleUpdateSystem::OnAfterRoutines() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
+    // Nobody sees where the particles are while nothing draws.
+    const bool moving = Engine::CurrentDrawsFrames();
     stepping_ = true;
     const std::size_t end = systems_.size();
     for (std::size_t i = 0; i < end; ++i) {
         ParticleSystem* s = systems_[i];
-        if (s != nullptr) s->Step(s->main().useUnscaledTime ? unscaled : scaled);
+        if (s != nullptr && s->state_ == ParticleSystem::State::Playing) {
+            s->Step(s->main().useUnscaledTime ? unscaled : scaled, moving);
+        }
     }
     stepping_ = false;
     systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());

@@ -30,6 +30,19 @@ int CheckedRowColumn(int row, int column) {
     return row + column * 4;
 }
 
+// The rotation matrix of a unit quaternion; inlined into TRS.
+inline Matrix4x4 RotationOf(const Quaternion& q) {
+    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    Matrix4x4 m;
+    m.m00 = 1.0f - (yy + zz); m.m01 = xy - wz;          m.m02 = xz + wy;
+    m.m10 = xy + wz;          m.m11 = 1.0f - (xx + zz); m.m12 = yz - wx;
+    m.m20 = xz - wy;          m.m21 = yz + wx;          m.m22 = 1.0f - (xx + yy);
+    return m;
+}
+
 Vector3 Column3(const Matrix4x4& m, int c) {
     Vector4 v = m.GetColumn(c);
     return {v.x, v.y, v.z};
@@ -92,18 +105,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     float w = m30 * p.x + m31 * p.y + m32 * p.z + m33;
     w = 1.0f / w;
     return {x * w, y * w, z * w};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return {m00 * p.x + m01 * p.y + m02 * p.z + m03,
-            m10 * p.x + m11 * p.y + m12 * p.z + m13,
-            m20 * p.x + m21 * p.y + m22 * p.z + m23};
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z,
-            m10 * v.x + m11 * v.y + m12 * v.z,
-            m20 * v.x + m21 * v.y + m22 * v.z};
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
@@ -203,7 +204,7 @@ std::string Matrix4x4::ToString() const {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
-    Matrix4x4 m = Rotate(q);
+    Matrix4x4 m = RotationOf(q);
     m.m00 *= s.x; m.m10 *= s.x; m.m20 *= s.x;
     m.m01 *= s.y; m.m11 *= s.y; m.m21 *= s.y;
     m.m02 *= s.z; m.m12 *= s.z; m.m22 *= s.z;
@@ -221,17 +222,7 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
     return m;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    Matrix4x4 m;
-    m.m00 = 1.0f - (yy + zz); m.m01 = xy - wz;          m.m02 = xz + wy;
-    m.m10 = xy + wz;          m.m11 = 1.0f - (xx + zz); m.m12 = yz - wx;
-    m.m20 = xz - wy;          m.m21 = yz + wx;          m.m22 = 1.0f - (xx + yy);
-    return m;
-}
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return RotationOf(q); }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
     Matrix4x4 m;
@@ -268,17 +259,19 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    // On plain column-major arrays: no checked indexing in the inner loop.
+    // Column by column, four rows at once: column c of the product is
+    // ((a0 * b0c + a1 * b1c) + a2 * b2c) + a3 * b3c, each lane rounded as a single float sum would be.
     static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
-    float x[16], y[16], r[16];
-    std::memcpy(x, &a, sizeof x);
-    std::memcpy(y, &b, sizeof y);
-    for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
-            r[row + col * 4] = x[row] * y[col * 4] + x[row + 4] * y[1 + col * 4] + x[row + 8] * y[2 + col * 4] +
-                               x[row + 12] * y[3 + col * 4];
-        }
-    }
+    typedef float Column __attribute__((vector_size(16)));
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    Column a0, a1, a2, a3;
+    std::memcpy(&a0, pa, sizeof a0);
+    std::memcpy(&a1, pa + sizeof a0, sizeof a1);
+    std::memcpy(&a2, pa + 2 * sizeof a0, sizeof a2);
+    std::memcpy(&a3, pa + 3 * sizeof a0, sizeof a3);
+    const auto column = [&](float b0, float b1, float b2, float b3) { return a0 * b0 + a1 * b1 + a2 * b2 + a3 * b3; };
+    const Column r[4] = {column(b.m00, b.m10, b.m20, b.m30), column(b.m01, b.m11, b.m21, b.m31),
+                         column(b.m02, b.m12, b.m22, b.m32), column(b.m03, b.m13, b.m23, b.m33)};
     Matrix4x4 out;
     std::memcpy(&out, r, sizeof r);
     return out;

@@ -36,23 +36,7 @@ Vector3 Vector3::negativeInfinity() {
     return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 }
 
-float& Vector3::operator[](int index) {
-    switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: throw std::out_of_range("Invalid Vector3 index!");
-    }
-}
-
-float Vector3::operator[](int index) const {
-    switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: throw std::out_of_range("Invalid Vector3 index!");
-    }
-}
+void Vector3::ThrowBadIndex() { throw std::out_of_range("Invalid Vector3 index!"); }
 
 float Vector3::magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 

@@ -36,8 +36,18 @@ struct Vector3 {
     static Vector3 positiveInfinity();
     static Vector3 negativeInfinity();
 
-    float& operator[](int index);
-    float operator[](int index) const;
+    float& operator[](int index) {
+        if (index == 0) return x;
+        if (index == 1) return y;
+        if (index == 2) return z;
+        ThrowBadIndex();
+    }
+    float operator[](int index) const {
+        if (index == 0) return x;
+        if (index == 1) return y;
+        if (index == 2) return z;
+        ThrowBadIndex();
+    }
 
     void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
     float magnitude() const;
@@ -108,6 +118,9 @@ struct Vector3 {
         return dx * dx + dy * dy + dz * dz < 1e-10f;
     }
     friend constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+
+private:
+    [[noreturn]] static void ThrowBadIndex();
 };
 
 // Full precision, for logs and test output (ToString rounds).

@@ -23,7 +23,7 @@ namespace engine {
 
 namespace {
 constexpr int kMaxPathPolys = 256;  // the crowd's corridor holds this many
-constexpr int kMaxCorners = 256;
+constexpr int kMaxCorners = NavMeshCorridorLength::kMaxCorners;
 }  // namespace
 
 NavMeshAgent::~NavMeshAgent() {
@@ -238,20 +238,14 @@ int NavMeshAgent::Corners(std::vector<Vector3>& out) const {
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || !Placed()) return 0.0f;
-    const std::uint64_t step = System()->stepCount();
+    NavigationSystem* system = System();
+    const std::uint64_t step = system->stepCount();
     if (remainingStep_ == step && remainingPathVersion_ == pathVersion_) return remaining_;
-    std::array<float, kMaxCorners * 3> verts;
-    const int count = StraightPath(verts.data(), kMaxCorners);
-    float total = 0.0f;
-    for (int i = 1; i < count; ++i) {
-        const float* a = &verts[static_cast<std::size_t>(i - 1) * 3];
-        const float* b = &verts[static_cast<std::size_t>(i) * 3];
-        total += Vector3::Distance(navdetail::FromDt(a), navdetail::FromDt(b));
-    }
-    remaining_ = total;
+    const dtPathCorridor& corridor = system->crowd()->Agent(crowdIndex_)->corridor;
+    remaining_ = length_.Measure(*system->data()->query(), corridor, system->generation());
     remainingStep_ = step;
     remainingPathVersion_ = pathVersion_;
-    return total;
+    return remaining_;
 }
 
 NavMeshPath NavMeshAgent::path() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshCorridorLength.h"
 #include "engine/navigation/NavMeshPath.h"
 
 struct dtCrowdAgentParams;
@@ -173,6 +174,7 @@ private:
     mutable std::uint64_t remainingStep_ = ~std::uint64_t{0};
     mutable std::uint64_t remainingPathVersion_ = 0;
     mutable float remaining_ = 0.0f;
+    mutable NavMeshCorridorLength length_;
 };
 
 }  // namespace engine

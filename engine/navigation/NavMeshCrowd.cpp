@@ -22,15 +22,11 @@ NavMeshCrowd::NavMeshCrowd(NavMeshData& data, int capacity) : data_(data), capac
     params.adaptiveRings = 2;
     params.adaptiveDepth = 3;
     crowd_->setObstacleAvoidanceParams(0, &params);
+    agents_.resize(static_cast<std::size_t>(capacity));
+    for (int i = 0; i < capacity; ++i) agents_[static_cast<std::size_t>(i)] = crowd_->getEditableAgent(i);
 }
 
 NavMeshCrowd::~NavMeshCrowd() { dtFreeCrowd(crowd_); }
-
-dtCrowdAgent* NavMeshCrowd::Agent(int index) const {
-    if (crowd_ == nullptr || index < 0 || index >= capacity_) return nullptr;
-    dtCrowdAgent* agent = crowd_->getEditableAgent(index);
-    return agent != nullptr && agent->active ? agent : nullptr;
-}
 
 int NavMeshCrowd::Add(const Vector3& position, const dtCrowdAgentParams& params) {
     if (crowd_ == nullptr) return -1;

@@ -27,7 +27,12 @@ public:
     int activeCount() const { return active_; }
     NavMeshData& data() const { return data_; }
 
-    dtCrowdAgent* Agent(int index) const;
+    // The active agent at index, or null.
+    dtCrowdAgent* Agent(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= agents_.size()) return nullptr;
+        dtCrowdAgent* agent = agents_[static_cast<std::size_t>(index)];
+        return agent->active ? agent : nullptr;
+    }
     // Adds an agent at a point on the mesh; -1 when the crowd is full.
     int Add(const Vector3& position, const dtCrowdAgentParams& params);
     void Remove(int index);
@@ -51,6 +56,7 @@ private:
     int active_ = 0;
     std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> slotMasks_{};
     std::array<bool, DT_CROWD_MAX_QUERY_FILTER_TYPE> slotUsed_{};
+    std::vector<dtCrowdAgent*> agents_;  // every slot of the crowd; empty when it is not valid
 };
 
 }  // namespace engine

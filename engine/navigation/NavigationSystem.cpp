@@ -68,7 +68,9 @@ void NavigationSystem::RemoveSource(NavMeshSource& source) {
 }
 
 void NavigationSystem::Unwatch(const NavMeshSource& source) {
-    std::erase_if(watched_, [&](const Watched& w) { return w.source == &source; });
+    // Its other sources are watched again by the build its removal asks for.
+    const GameObject* object = source.gameObject();
+    std::erase_if(watched_, [&](const Watched& w) { return w.object == object; });
 }
 
 void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
@@ -77,12 +79,16 @@ void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
 }
 
 void NavigationSystem::CheckSourceTransforms() {
+    // No transform has changed since they were last seen as built.
+    const std::uint64_t changes = Transform::changeCount();
+    if (changes == checkedChanges_) return;
     for (const Watched& w : watched_) {
         if (w.object->transform()->version() != w.version) {
             dirty_ = true;
             return;
         }
     }
+    checkedChanges_ = changes;
 }
 
 bool NavigationSystem::Build() {
@@ -110,7 +116,10 @@ bool NavigationSystem::Build() {
         shape.vertices = &s->vertices();
         shape.triangles = &s->triangles();
         shape.name = s->Describe();
-        watched_.push_back({s, s->gameObject(), s->transform()->version()});
+        const GameObject* object = s->gameObject();
+        if (std::none_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.object == object; })) {
+            watched_.push_back({object, s->transform()->version()});
+        }
         shapes.push_back(std::move(shape));
     }
 

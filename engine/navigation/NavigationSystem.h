@@ -66,7 +66,7 @@ private:
     friend class NavMeshAgent;
 
     void CheckSourceTransforms();
-    // Drops a source from the transforms watched since the last build.
+    // Drops a source's object from the transforms watched since the last build.
     void Unwatch(const NavMeshSource& source);
     void PlacePending();
     bool Place(NavMeshAgent& agent, const Vector3& position);
@@ -89,17 +89,18 @@ private:
         bool busy = false;     // some agent near that moves or touches it
     };
 
-    // A source's object and its transform's version at the last build. Only
-    // registered sources are listed (they leave it when disabled), so the
-    // objects are alive.
+    // An object of sources and its transform's version at the last build,
+    // each object once. Only objects with a registered source are listed
+    // (sources leave when disabled), so the objects are alive.
     struct Watched {
-        const NavMeshSource* source;
         const GameObject* object;
         std::uint64_t version;
     };
 
     std::vector<Ref<NavMeshSource>> sources_;
     std::vector<Watched> watched_;
+    // Transform::changeCount() when the watched transforms were last seen unchanged.
+    std::uint64_t checkedChanges_ = ~std::uint64_t{0};
     std::vector<Ref<NavMeshAgent>> agents_;  // in order of enabling
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<NavMeshCrowd> crowd_;

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -35,11 +39,37 @@ std::uint32_t HashCell(std::uint16_t bin, std::int32_t x, std::int32_t y, std::i
 constexpr float kGridOffset = 0.3183099f;
 
 // Floor by truncation (std::floor is a library call on baseline x86-64).
-std::int32_t FloorCell(float v, float inverseSize) {
+[[maybe_unused]] std::int32_t FloorCell(float v, float inverseSize) {
     const float c = std::clamp(v * inverseSize + kGridOffset, -kCellLimit, kCellLimit);
     const auto i = static_cast<std::int32_t>(c);
     return c < static_cast<float>(i) ? i - 1 : i;
 }
+
+#if defined(__SSE2__)
+// FloorCell on four values at once, with the same float operations.
+__m128i FloorCells(__m128 v, __m128 inverseSize) {
+    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(v, inverseSize), _mm_set1_ps(kGridOffset)),
+                                           _mm_set1_ps(-kCellLimit)),
+                                _mm_set1_ps(kCellLimit));
+    const __m128i i = _mm_cvttps_epi32(c);
+    // The comparison's all-ones lanes are -1.
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(c, _mm_cvtepi32_ps(i))));
+}
+#endif
+
+// Exact powers of two: the same corner always falls in the same cell.
+constexpr int kFirstLevel = -6;
+constexpr int kLevelCount = 31;
+constexpr std::array<float, kLevelCount> kInverseCellSizes = [] {
+    std::array<float, kLevelCount> a{};
+    for (int i = 0; i < kLevelCount; ++i) {
+        float v = 1.0f;
+        for (int e = i + kFirstLevel; e > 0; --e) v *= 0.5f;
+        for (int e = i + kFirstLevel; e < 0; ++e) v *= 2.0f;
+        a[static_cast<std::size_t>(i)] = v;
+    }
+    return a;
+}();
 
 // Cells along one axis, saturated well below overflow.
 std::int64_t Span(std::int32_t a, std::int32_t b) { return std::min<std::int64_t>(std::int64_t{b} - a + 1, 1 << 20); }
@@ -47,22 +77,28 @@ std::int64_t Span(std::int32_t a, std::int32_t b) { return std::min<std::int64_t
 }  // namespace
 
 BroadPhase::Range BroadPhase::RangeAt(const Vector3& min, const Vector3& max, int level) {
-    // Exact powers of two: the same corner always falls in the same cell.
-    static const std::array<float, kLevels> inverses = [] {
-        std::array<float, kLevels> a{};
-        for (int i = 0; i < kLevels; ++i) a[static_cast<std::size_t>(i)] = std::ldexp(1.0f, -(i + kMinLevel));
-        return a;
-    }();
-    const float inverse = inverses[static_cast<std::size_t>(level)];
+    static_assert(kLevelCount == kLevels && kFirstLevel == kMinLevel);
+    const float inverse = kInverseCellSizes[static_cast<std::size_t>(level)];
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(inverse);
+    std::int32_t c[8];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c), FloorCells(_mm_setr_ps(min.x, min.y, min.z, max.x), scale));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + 4), FloorCells(_mm_setr_ps(max.y, max.z, 0.0f, 0.0f), scale));
+    return {c[0], c[1], c[2], c[3], c[4], c[5]};
+#else
     return {FloorCell(min.x, inverse), FloorCell(min.y, inverse), FloorCell(min.z, inverse),
             FloorCell(max.x, inverse), FloorCell(max.y, inverse), FloorCell(max.z, inverse)};
+#endif
 }
 
 int BroadPhase::LevelFor(const Vector3& min, const Vector3& max) {
     const float side = std::max({max.x - min.x, max.y - min.y, max.z - min.z});
     if (!(side > 0.0f)) return 0;
-    int exponent = 0;
-    std::frexp(side, &exponent);  // 2^(exponent - 1) <= side < 2^exponent
+    // 2^(exponent - 1) <= side < 2^exponent, read from the bits of a normal float.
+    const auto bits = std::bit_cast<std::uint32_t>(side);
+    const int field = static_cast<int>((bits >> 23) & 0xffu);
+    int exponent = field - 126;
+    if (field == 0 || field == 0xff) std::frexp(side, &exponent);
     // Every other level only: cells one to four times the side. Boxes of
     // somewhat different sizes then share a grid, and a search visits fewer.
     const int level = exponent - kMinLevel;
@@ -80,12 +116,15 @@ int BroadPhase::GroupOf(const Filter& f) {
 template <class Accept, class Emit>
 void BroadPhase::Visit(const Vector3& min, const Vector3& max, const Proxy* self, std::uint64_t layers,
                        bool skipSolid, Accept&& accept, Emit&& emit) const {
-    auto scan = [&](const std::vector<std::uint32_t>& members) {
+    auto scan = [&](const std::vector<std::uint32_t>& members) __attribute__((always_inline)) {
         for (std::uint32_t id : members) {
             const Box& b = boxes_[id];
-            if (accept(id, b.filter, b.moved) && Touching(min, max, b.min, b.max)) emit(id);
+            if (Touching(min, max, b.min, b.max) && accept(id, b.filter, b.moved)) emit(id);
         }
     };
+    // The query's cells at each level, worked out once.
+    std::array<Range, kLevels> ranges;
+    std::uint32_t rangesKnown = 0;
     auto visitCell = [&](std::uint32_t cell, const Range& r, std::int32_t x, std::int32_t y, std::int32_t z) {
         for (std::uint32_t n = cells_[cell].head; n != kNone;) {
             const std::uint32_t id = nodes_[n].proxy;
@@ -117,9 +156,18 @@ void BroadPhase::Visit(const Vector3& min, const Vector3& max, const Proxy* self
                     continue;
                 }
                 const std::vector<std::uint32_t>& members = members_[bin];
-                const Range r = RangeAt(min, max, level);
-                const std::int64_t cells = Span(r.x0, r.x1) * Span(r.y0, r.y1) * Span(r.z0, r.z1);
                 // Visiting a cell costs a few box tests: scan a level holding fewer boxes than that.
+                if (members.size() < 4) {
+                    scan(members);
+                    continue;
+                }
+                const std::uint32_t levelBit = 1u << level;
+                if ((rangesKnown & levelBit) == 0) {
+                    ranges[static_cast<std::size_t>(level)] = RangeAt(min, max, level);
+                    rangesKnown |= levelBit;
+                }
+                const Range& r = ranges[static_cast<std::size_t>(level)];
+                const std::int64_t cells = Span(r.x0, r.x1) * Span(r.y0, r.y1) * Span(r.z0, r.z1);
                 if (cells * 4 > static_cast<std::int64_t>(members.size())) {
                     scan(members);
                     continue;
@@ -133,7 +181,8 @@ void BroadPhase::Visit(const Vector3& min, const Vector3& max, const Proxy* self
                     }
                 }
             }
-            scan(members_[static_cast<std::size_t>(firstBin + kWide)]);
+            const std::vector<std::uint32_t>& wide = members_[static_cast<std::size_t>(firstBin + kWide)];
+            if (!wide.empty()) scan(wide);
         }
     }
 }

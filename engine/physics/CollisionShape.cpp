@@ -72,10 +72,13 @@ Vector3 ToBoxLocal(const CollisionShape& box, const Vector3& p) {
 // Squared distance from a point in box coordinates to the box.
 float LocalBoxSqr(const Vector3& q, const Vector3& half) {
     float sum = 0.0f;
-    for (int k = 0; k < 3; ++k) {
-        float excess = std::fabs(q[k]) - half[k];
+    auto add = [&sum](float v, float h) {
+        const float excess = std::fabs(v) - h;
         if (excess > 0.0f) sum += excess * excess;
-    }
+    };
+    add(q.x, half.x);
+    add(q.y, half.y);
+    add(q.z, half.z);
     return sum;
 }
 
@@ -375,8 +378,9 @@ bool CollisionShape::Raycast(const Vector3& origin, const Vector3& direction, fl
 bool CollisionShape::Overlap(const CollisionShape& a, const CollisionShape& b) {
     if (!a.valid() || !b.valid()) return false;
     if (Rank(a.type) > Rank(b.type)) return Overlap(b, a);
-    for (int k = 0; k < 3; ++k) {
-        if (a.aabbMax[k] < b.aabbMin[k] || b.aabbMax[k] < a.aabbMin[k]) return false;
+    if (a.aabbMax.x < b.aabbMin.x || b.aabbMax.x < a.aabbMin.x || a.aabbMax.y < b.aabbMin.y ||
+        b.aabbMax.y < a.aabbMin.y || a.aabbMax.z < b.aabbMin.z || b.aabbMax.z < a.aabbMin.z) {
+        return false;
     }
     switch (a.type) {
         case ShapeType::Sphere:

@@ -13,13 +13,14 @@ enum class ShapeType : std::uint8_t { None, Sphere, Box, Capsule };
 // A collider's shape in world space: a sphere, an oriented box or a capsule
 // (a segment swept by a sphere). Shapes touching count as overlapping.
 struct CollisionShape {
+    // What a bounds test and a sphere test read first, together.
     ShapeType type = ShapeType::None;
+    Vector3 aabbMin, aabbMax;                                     // world bounds
     Vector3 center;                                               // sphere and box centre, capsule middle
     float radius = 0.0f;                                          // sphere and capsule
     Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};  // box axes (unit)
     Vector3 half;                                                 // box half extents along its axes
     Vector3 p0, p1;                                               // capsule segment ends
-    Vector3 aabbMin, aabbMax;                                     // world bounds
 
     static CollisionShape Sphere(const Vector3& center, float radius);
     static CollisionShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);

@@ -35,7 +35,6 @@ bool HitTriggers(QueryTriggerInteraction q) {
 }
 
 // Outside the settings: a reset is a change too.
-std::uint64_t g_matrixVersion = 1;
 
 PhysicsSystem& System() { return Engine::Current().GetSystem<PhysicsSystem>(); }
 
@@ -48,7 +47,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         return;
     }
     auto& rows = State().ignored;
-    ++g_matrixVersion;
+    ++matrixVersion_;
     const auto a = static_cast<std::size_t>(layer1);
     const auto b = static_cast<std::size_t>(layer2);
     if (ignore) {
@@ -78,11 +77,10 @@ Vector3 Physics::gravity() { return State().gravity; }
 
 void Physics::SetGravity(const Vector3& value) { State().gravity = value; }
 
-std::uint64_t Physics::LayerCollisionVersion() { return g_matrixVersion; }
 
 void Physics::ResetSettings() {
     State() = Settings();
-    ++g_matrixVersion;
+    ++matrixVersion_;
     LayerMask::ResetLayerNames();
 }
 

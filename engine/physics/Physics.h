@@ -31,7 +31,7 @@ public:
     // The layers that collide with this one, as a mask.
     static int GetLayerCollisionMask(int layer);
     // Rises with every change of the collision matrix.
-    static std::uint64_t LayerCollisionVersion();
+    static std::uint64_t LayerCollisionVersion() { return matrixVersion_; }
 
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);
@@ -73,6 +73,9 @@ public:
     // Brings the colliders' shapes up to the current transforms now (queries
     // and the fixed step do this themselves).
     static void SyncTransforms();
+
+private:
+    inline static std::uint64_t matrixVersion_ = 1;
 };
 
 }  // namespace engine

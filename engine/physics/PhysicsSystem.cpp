@@ -99,6 +99,7 @@ void PhysicsSystem::Register(Collider& collider) {
     }
     Entry& e = entries_[slot];
     e.collider = &collider;
+    e.object = collider.gameObject();
     e.id = collider.GetInstanceID();
     e.transform = nullptr;
     e.bodyStale = true;
@@ -114,10 +115,11 @@ void PhysicsSystem::Register(Collider& collider) {
 void PhysicsSystem::ReleaseSlot(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.collider = nullptr;
+    e.object = nullptr;
     e.id = 0;
     e.transform = nullptr;
     e.pairs.clear();
-    broad_.Remove(slot);
+    RemoveFromBroadPhase(slot);
     freeSlots_.push_back(slot);
     --liveColliders_;
 }
@@ -230,10 +232,20 @@ bool PhysicsSystem::HasContact(const Collider& a, const Collider& b) const {
 
 // ---- shapes ----
 
+bool PhysicsSystem::ShapeCurrent(const Entry& e) {
+    const Collider* c = e.collider;
+    const Transform* t = c->transform();
+    return t == e.transform && t->version() == e.version && !c->shapeChanged_;
+}
+
 void PhysicsSystem::RefreshShape(Entry& e) {
+    if (ShapeCurrent(e)) return;
+    RecomputeShape(e);
+}
+
+void PhysicsSystem::RecomputeShape(Entry& e) {
     Collider* c = e.collider;
     const Transform* t = c->transform();
-    if (t == e.transform && t->version() == e.version && !c->shapeChanged_) return;
     e.transform = t;
     e.version = t->version();
     c->shapeChanged_ = false;
@@ -251,30 +263,91 @@ void PhysicsSystem::RefreshShape(Entry& e) {
     }
 }
 
-void PhysicsSystem::RefreshBody(Entry& e) {
+bool PhysicsSystem::RefreshBody(Entry& e) {
     const std::uint64_t generation = Rigidbody::Generation();
-    if (!e.bodyStale && e.bodyGeneration == generation) return;
+    if (!e.bodyStale && e.bodyGeneration == generation) return false;
     Rigidbody* body = e.collider->attachedRigidbody();
+    const InstanceId before = e.bodyId;
     e.bodyId = body != nullptr ? body->GetInstanceID() : 0;
     e.body = body;
     e.bodyGeneration = generation;
     e.bodyStale = false;
+    return e.bodyId != before;
 }
 
 void PhysicsSystem::UpdateBroadPhase(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.broadRevision = e.shapeRevision;
     if (!e.shape.valid()) {
-        broad_.Remove(slot);
+        RemoveFromBroadPhase(slot);
         return;
     }
-    const int layer = e.collider->gameObject()->layer();
+    const int layer = e.object->layer();
+    const bool trigger = e.collider->isTrigger();
+    const std::uint64_t matrix = Physics::LayerCollisionVersion();
+    const Vector3& lo = e.shape.aabbMin;
+    const Vector3& hi = e.shape.aabbMax;
+    if (broad_.Contains(slot) && layer == e.filterLayer && trigger == e.filterTrigger && matrix == e.filterMatrix &&
+        e.fatMin.x <= lo.x && e.fatMin.y <= lo.y && e.fatMin.z <= lo.z && hi.x <= e.fatMax.x &&
+        hi.y <= e.fatMax.y && hi.z <= e.fatMax.z) {
+        return;
+    }
     BroadPhase::Filter filter;
     const bool known = layer >= 0 && layer < LayerMask::kLayerCount;
     filter.layerBit = known ? 1u << layer : 0u;
     filter.ignores = known ? ~static_cast<std::uint32_t>(Physics::GetLayerCollisionMask(layer)) : 0u;
-    filter.solid = !e.collider->isTrigger();
-    broad_.Set(slot, e.shape.aabbMin, e.shape.aabbMax, filter);
+    filter.solid = !trigger;
+    // A margin of half a unit and a sixteenth of the largest side: a walking
+    // character crosses it in several steps, a large sensor's is larger. A
+    // larger one makes fewer searches but more pairs to test.
+    const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    const float margin = 0.5f + 0.0625f * side;
+    const Vector3 grow(margin, margin, margin);
+    e.fatMin = lo - grow;
+    e.fatMax = hi + grow;
+    if (!Finite(e.fatMin) || !Finite(e.fatMax)) {
+        e.fatMin = lo;
+        e.fatMax = hi;
+    }
+    e.filterLayer = layer;
+    e.filterTrigger = trigger;
+    e.filterMatrix = matrix;
+    broad_.Set(slot, e.fatMin, e.fatMax, filter);
+    if (!e.refitPending) {
+        e.refitPending = true;
+        refit_.push_back(slot);
+    }
+}
+
+void PhysicsSystem::RemoveFromBroadPhase(std::uint32_t slot) {
+    if (!broad_.Contains(slot)) return;
+    broad_.Remove(slot);
+    DropPartners(slot);
+}
+
+void PhysicsSystem::DropPartners(std::uint32_t slot) {
+    for (std::uint32_t other : entries_[slot].partners) {
+        std::vector<std::uint32_t>& list = entries_[other].partners;
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it == list.end()) continue;
+        *it = list.back();
+        list.pop_back();
+    }
+    entries_[slot].partners.clear();
+}
+
+void PhysicsSystem::RefreshPartners() {
+    // The pairs of a box set again are all found again; those of two boxes left alone hold.
+    for (std::uint32_t slot : refit_) {
+        entries_[slot].refitPending = false;
+        DropPartners(slot);
+    }
+    refit_.clear();
+    broad_.FindPairs(candidates_);
+    for (const auto& [a, b] : candidates_) {
+        entries_[a].partners.push_back(b);
+        entries_[b].partners.push_back(a);
+    }
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -294,16 +367,17 @@ void PhysicsSystem::FindContacts() {
     matrixVersion_ = matrix;
     // Only colliders that changed since the last step are searched again; the
     // contacts among the others hold as they are.
+    const std::uint64_t generation = Rigidbody::Generation();  // no body comes or goes in this loop
+    changed_.clear();
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.collider == nullptr) continue;
-        RefreshShape(e);
-        const InstanceId body = e.bodyId;
-        RefreshBody(e);
-        const int layer = e.collider->gameObject()->layer();
+        if (!ShapeCurrent(e)) RecomputeShape(e);
+        const bool newBody = (e.bodyStale || e.bodyGeneration != generation) && RefreshBody(e);
+        const int layer = e.object->layer();
         const bool trigger = e.collider->isTrigger();
         if (!matrixChanged && e.stepRevision == e.shapeRevision && layer == e.layer && trigger == e.trigger &&
-            body == e.bodyId) {
+            !newBody) {
             continue;
         }
         e.changedStep = step_;
@@ -311,22 +385,29 @@ void PhysicsSystem::FindContacts() {
         e.layer = layer;
         e.trigger = trigger;
         UpdateBroadPhase(slot);
+        changed_.push_back(slot);
     }
+    RefreshPartners();
     // Pairs with a changed collider whose layers collide and of which one is a trigger.
-    broad_.FindPairs(candidates_);
     newPairs_.clear();
-    for (const auto& [sa, sb] : candidates_) {
-        const Entry& a = entries_[sa];
-        const Entry& b = entries_[sb];
-        if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
-        if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
-        const std::uint32_t index = pairIndex_.Find(Key(sa, sb));
-        if (index != PairIndex::kMissing) {
-            pairs_[index].seenStep = step_;
-        } else if (a.id < b.id) {
-            newPairs_.push_back({sa, sb, a.id, b.id});
-        } else {
-            newPairs_.push_back({sb, sa, b.id, a.id});
+    for (std::uint32_t s : changed_) {
+        for (std::uint32_t other : entries_[s].partners) {
+            // A pair of two changed colliders is looked at from the lower slot.
+            if (other < s && entries_[other].changedStep == step_) continue;
+            const std::uint32_t sa = std::min(s, other);
+            const std::uint32_t sb = std::max(s, other);
+            const Entry& a = entries_[sa];
+            const Entry& b = entries_[sb];
+            if (a.bodyId != 0 && a.bodyId == b.bodyId) continue;
+            if (!CollisionShape::Overlap(a.shape, b.shape)) continue;
+            const std::uint32_t index = pairIndex_.Find(Key(sa, sb));
+            if (index != PairIndex::kMissing) {
+                pairs_[index].seenStep = step_;
+            } else if (a.id < b.id) {
+                newPairs_.push_back({sa, sb, a.id, b.id});
+            } else {
+                newPairs_.push_back({sb, sa, b.id, a.id});
+            }
         }
     }
 }
@@ -378,10 +459,14 @@ void PhysicsSystem::OnFixedStep() {
     }
 
     // Stays of the pairs that began before this step.
+    auto deaf = [this](std::uint32_t slot) {
+        const Entry& e = entries_[slot];
+        return (e.deafStep == step_ && e.deafSends == sends_) || NobodyHearsStay(slot);
+    };
     for (std::size_t i = 0; i < firstNew; ++i) {
         const Pair& p = pairs_[i];
         if (!p.alive || p.state != PairState::Entered || p.seenStep != step_) continue;
-        if (NobodyHearsStay(p.slotFirst) && NobodyHearsStay(p.slotSecond)) continue;
+        if (deaf(p.slotFirst) && deaf(p.slotSecond)) continue;
         DeliverPair(Message::Stay, p);
     }
 }
@@ -533,12 +618,15 @@ void PhysicsSystem::DeliverExit(ExitRecord& record) {
 
 template <class F>
 void PhysicsSystem::ForEachQueryable(int layerMask, bool hitTriggers, F&& f) {
-    const LayerMask mask(layerMask);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
     for (Entry& e : entries_) {
-        if (e.collider == nullptr) continue;
-        if (!hitTriggers && e.collider->isTrigger()) continue;
-        if (!mask.Contains(e.collider->gameObject()->layer())) continue;
-        RefreshShape(e);
+        const Collider* c = e.collider;
+        if (c == nullptr) continue;
+        // Layers outside [0, 31] are in no mask.
+        const auto layer = static_cast<std::uint32_t>(e.object->layer());
+        if (layer >= LayerMask::kLayerCount || ((mask >> layer) & 1u) == 0) continue;
+        if (!hitTriggers && c->isTrigger()) continue;
+        if (!ShapeCurrent(e)) RecomputeShape(e);
         if (e.shape.valid()) f(e);
     }
 }

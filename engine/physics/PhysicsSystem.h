@@ -85,29 +85,43 @@ private:
 
     static constexpr std::uint64_t NEVER_SEEN = ~std::uint64_t{0};
 
-    struct Entry {
+    // What the step's collider loop reads fills the first cache line; the
+    // shape (its type and bounds first) follows, then what is read rarely.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;  // null when the slot is free
-        InstanceId id = 0;
         const Transform* transform = nullptr;
         std::uint64_t version = 0;
-        std::uint64_t chain = 0;  // ancestors' ids, to notice a new parent chain
-        bool bodyStale = true;
-        std::uint64_t bodyGeneration = 0;
-        InstanceId bodyId = 0;
-        Rigidbody* body = nullptr;  // as of that lookup (alive while the generation holds)
-        int layer = 0;  // as of the last step
-        bool trigger = false;
-        CollisionShape shape;
         // Counts recomputations of `shape`; `stepRevision` is the count the last
         // step's pair search saw (NEVER_SEEN: not in it), `broadRevision` the one
         // the broadphase holds.
         std::uint64_t shapeRevision = 0;
         std::uint64_t stepRevision = NEVER_SEEN;
+        std::uint64_t bodyGeneration = 0;
+        const GameObject* object = nullptr;  // the collider's
+        int layer = 0;  // as of the last step
+        bool trigger = false;
+        bool bodyStale = true;
+        CollisionShape shape;
+        InstanceId id = 0;
+        InstanceId bodyId = 0;
+        std::uint64_t chain = 0;  // ancestors' ids, to notice a new parent chain
+        Rigidbody* body = nullptr;  // as of the body lookup (alive while the generation holds)
         std::uint64_t broadRevision = NEVER_SEEN;
         // The last step in which its shape, layer or body differed from the step
         // before: only then can its contacts begin or end.
         std::uint64_t changedStep = 0;
         std::vector<std::uint64_t> pairs;  // keys of its contacts
+        // Its box in the broadphase: the shape's, grown by a margin, so that
+        // small moves stay inside it and need no new search; and the filter
+        // it was set with.
+        Vector3 fatMin, fatMax;
+        int filterLayer = 0;
+        bool filterTrigger = false;
+        std::uint64_t filterMatrix = 0;  // the collision matrix's version
+        bool refitPending = false;  // set in the broadphase since its last pair search
+        // The slots whose broadphase boxes touch its own and whose filters let
+        // them pair with it: every contact it can have is with one of them.
+        std::vector<std::uint32_t> partners;
         // Set when no behaviour of its object (or its body's) heard stays, with
         // what identified their component lists then (count, last one's id).
         struct Deaf {
@@ -164,10 +178,20 @@ private:
 
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b);
 
+    // True when the entry's shape is as of its transform's current pose and the collider's settings.
+    static bool ShapeCurrent(const Entry& e);
     void RefreshShape(Entry& e);
-    void RefreshBody(Entry& e);
-    // Puts the entry's current shape, layer and trigger flag into the broadphase.
+    void RecomputeShape(Entry& e);
+    // Looks the body up again; true when it is another one.
+    bool RefreshBody(Entry& e);
+    // Puts the entry's current shape, layer and trigger flag into the broadphase
+    // (nothing to do while the shape is inside its box there and the filter holds).
     void UpdateBroadPhase(std::uint32_t slot);
+    void RemoveFromBroadPhase(std::uint32_t slot);
+    // Takes the slot out of its partners' lists and empties its own.
+    void DropPartners(std::uint32_t slot);
+    // The broadphase's pairs of boxes set since the last search, into the partner lists.
+    void RefreshPartners();
     void FindContacts();
     void CreatePair(const Candidate& c);
     void RemovePair(std::uint32_t index);
@@ -211,6 +235,8 @@ private:
     BroadPhase broad_;
     std::uint64_t matrixVersion_ = 0;  // the layer collision matrix the broadphase filters hold
     std::vector<BroadPhase::IndexPair> candidates_;
+    std::vector<std::uint32_t> refit_;    // slots set in the broadphase since the last pair search
+    std::vector<std::uint32_t> changed_;  // the step's changed slots
     std::vector<Candidate> newPairs_;
     std::vector<std::uint32_t> separated_;
     std::vector<Receiver> receivers_;      // DeliverPair's scratch list, empty between deliveries

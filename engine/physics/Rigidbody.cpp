@@ -6,15 +6,9 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t g_generation = 0;
-}
+Rigidbody::Rigidbody() { ++generation_; }
 
-Rigidbody::Rigidbody() { ++g_generation; }
-
-Rigidbody::~Rigidbody() { ++g_generation; }
-
-std::uint64_t Rigidbody::Generation() { return g_generation; }
+Rigidbody::~Rigidbody() { ++generation_; }
 
 Vector3 Rigidbody::position() const { return transform()->position(); }
 

@@ -42,9 +42,11 @@ public:
 
     // Rises whenever a body is created or freed, so colliders know to look up
     // their body again.
-    static std::uint64_t Generation();
+    static std::uint64_t Generation() { return generation_; }
 
 private:
+    inline static std::uint64_t generation_ = 0;
+
     bool isKinematic_ = false;
     bool useGravity_ = true;
     float mass_ = 1.0f;

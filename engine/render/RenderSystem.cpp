@@ -104,7 +104,7 @@ RenderBackend* RenderSystem::ActiveBackend() {
 }
 
 void RenderSystem::OnRender() {
-    if (autoRender_) RenderFrame();
+    if (Engine::Current().drawsFrames()) RenderFrame();
 }
 
 void RenderSystem::RenderFrame() {

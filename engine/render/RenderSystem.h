@@ -39,10 +39,6 @@ public:
     // The backend of the current engine, or nullptr when there is no engine.
     static RenderBackend* ActiveBackend();
 
-    // Whether frames are drawn in OnRender (on by default).
-    bool autoRender() const { return autoRender_; }
-    void SetAutoRender(bool value) { autoRender_ = value; }
-
     // Draws every enabled camera and the screen UI now.
     void RenderFrame();
     // Draws one camera into its target (Camera::Render).
@@ -72,7 +68,6 @@ public:
 private:
     std::unique_ptr<NullBackend> null_;
     RenderBackend* backend_ = nullptr;
-    bool autoRender_ = true;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;

@@ -59,10 +59,21 @@ void Canvas::SetScaleFactor(float value) {
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
+    const Transform* own = transform();
+    const UISystem* ui = own != nullptr && Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr;
+    if (ui != nullptr && root_ != nullptr && rootFor_ == own && rootVersion_ == own->version() &&
+        rootEpoch_ == ui->canvasEpoch()) {
+        return root_;
+    }
     Canvas* root = const_cast<Canvas*>(this);
-    const Transform* t = transform();
-    for (t = t != nullptr ? t->parent() : nullptr; t != nullptr; t = t->parent()) {
+    for (const Transform* t = own != nullptr ? own->parent() : nullptr; t != nullptr; t = t->parent()) {
         if (Canvas* c = EnabledOn(*t->gameObject())) root = c;
+    }
+    if (ui != nullptr) {
+        root_ = root;
+        rootFor_ = own;
+        rootVersion_ = own->version();
+        rootEpoch_ = ui->canvasEpoch();
     }
     return root;
 }
@@ -88,8 +99,15 @@ void Canvas::UpdateScreenRect() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (rt == nullptr) return;
-    const float w = static_cast<float>(UIScreen::width());
-    const float h = static_cast<float>(UIScreen::height());
+    const int sw = UIScreen::width();
+    const int sh = UIScreen::height();
+    // Sizing again what nothing has touched since changes nothing.
+    if (sized_.rect == rt && sized_.version == rt->version() && sized_.rectVersion == rt->rectVersion() &&
+        sized_.width == sw && sized_.height == sh && sized_.scaleFactor == scaleFactor_) {
+        return;
+    }
+    const float w = static_cast<float>(sw);
+    const float h = static_cast<float>(sh);
     const float s = scaleFactor_;
     rt->SetAnchorMin(Vector2::zero());
     rt->SetAnchorMax(Vector2::zero());
@@ -103,6 +121,17 @@ void Canvas::UpdateScreenRect() {
     if (p.x != centre.x || p.y != centre.y || p.z != centre.z) rt->SetPosition(centre);
     const Quaternion q = rt->rotation();
     if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f) rt->SetRotation(Quaternion::identity());
+    // Remembered only when a pass now would set nothing (a handler of the
+    // size change may have moved the rectangle again).
+    auto exactly = [](const Vector2& a, float x, float y) { return a.x == x && a.y == y; };
+    const Vector3& ls2 = rt->localScale();
+    const Vector3 p2 = rt->position();
+    const Quaternion q2 = rt->rotation();
+    const bool settled = exactly(rt->anchorMin(), 0.0f, 0.0f) && exactly(rt->anchorMax(), 0.0f, 0.0f) &&
+                         exactly(rt->pivot(), 0.5f, 0.5f) && exactly(rt->sizeDelta(), w / s, h / s) && ls2.x == s &&
+                         ls2.y == s && ls2.z == s && p2.x == centre.x && p2.y == centre.y && p2.z == centre.z &&
+                         q2.x == 0.0f && q2.y == 0.0f && q2.z == 0.0f && q2.w == 1.0f;
+    sized_ = settled ? Sized{rt, rt->version(), rt->rectVersion(), sw, sh, s} : Sized{};
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -110,7 +139,11 @@ void Canvas::ForceUpdateCanvases() {
     Engine::Current().GetSystem<UISystem>().ForceUpdate();
 }
 
-void Canvas::Awake() { RequireRectTransform(); }
+void Canvas::Awake() {
+    RequireRectTransform();
+    // A canvas counts for the canvases below from when it is added.
+    if (Engine::HasCurrent()) Engine::Current().GetSystem<UISystem>().MarkCanvasesChanged();
+}
 
 void Canvas::OnEnable() {
     RequireRectTransform();

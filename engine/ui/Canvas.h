@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -50,7 +52,9 @@ public:
     // (components are only ever added after it, so it stays the first until
     // it is destroyed).
     static Canvas* FirstOn(const Component& component, Ref<Canvas>& cache);
-    // The outermost enabled canvas above (or this one).
+    // The outermost enabled canvas above (or this one). Kept while the
+    // transform's version (it counts parent changes above too) and the UI
+    // system's canvas epoch (canvases enabled or disabled) stay the same.
     Canvas* rootCanvas() const;
     // When this canvas was enabled relative to the others.
     int renderOrder() const { return renderOrder_; }
@@ -58,7 +62,8 @@ public:
     // Scalers, overlay rectangles, layout and meshes brought up to date now.
     static void ForceUpdateCanvases();
 
-    // Sizes an overlay root canvas to the screen.
+    // Sizes an overlay root canvas to the screen (nothing to do while neither
+    // the screen, the factor nor the rectangle changed since the last time).
     void UpdateScreenRect();
 
     void Awake() override;
@@ -78,6 +83,20 @@ private:
     Ref<Camera> worldCamera_;
     int renderOrder_ = 0;
     bool registered_ = false;
+    // What the last UpdateScreenRect left the rectangle as.
+    struct Sized {
+        const RectTransform* rect = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t rectVersion = 0;
+        int width = 0;
+        int height = 0;
+        float scaleFactor = 0.0f;
+    };
+    Sized sized_;
+    mutable Canvas* root_ = nullptr;
+    mutable const Transform* rootFor_ = nullptr;
+    mutable std::uint64_t rootVersion_ = 0;
+    mutable std::uint64_t rootEpoch_ = 0;
 };
 
 }  // namespace engine

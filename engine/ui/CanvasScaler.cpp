@@ -70,7 +70,39 @@ void CanvasScaler::SetDefaultSpriteDPI(float value) {
     ApplyScale();
 }
 
+bool CanvasScaler::FactorInputs::Same(const FactorInputs& o) const {
+    return width == o.width && height == o.height && dpi == o.dpi && mode == o.mode && referenceX == o.referenceX &&
+           referenceY == o.referenceY && match == o.match && matchWidthOrHeight == o.matchWidthOrHeight &&
+           scaleFactor == o.scaleFactor && unit == o.unit && fallbackDPI == o.fallbackDPI;
+}
+
+CanvasScaler::FactorInputs CanvasScaler::CurrentInputs() const {
+    FactorInputs in;
+    in.width = UIScreen::width();
+    in.height = UIScreen::height();
+    in.dpi = UIScreen::dpi();
+    in.mode = uiScaleMode_;
+    in.referenceX = referenceResolution_.x;
+    in.referenceY = referenceResolution_.y;
+    in.match = screenMatchMode_;
+    in.matchWidthOrHeight = matchWidthOrHeight_;
+    in.scaleFactor = scaleFactor_;
+    in.unit = physicalUnit_;
+    in.fallbackDPI = fallbackScreenDPI_;
+    return in;
+}
+
 float CanvasScaler::ComputeScaleFactor() const {
+    const FactorInputs in = CurrentInputs();
+    if (!hasFactor_ || !in.Same(factorInputs_)) {
+        factor_ = WorkOutScaleFactor();
+        factorInputs_ = in;
+        hasFactor_ = true;
+    }
+    return factor_;
+}
+
+float CanvasScaler::WorkOutScaleFactor() const {
     const float sw = static_cast<float>(UIScreen::width());
     const float sh = static_cast<float>(UIScreen::height());
     switch (uiScaleMode_) {

@@ -47,7 +47,8 @@ public:
     float defaultSpriteDPI() const { return defaultSpriteDPI_; }
     void SetDefaultSpriteDPI(float value);
 
-    // The factor the current screen gives.
+    // The factor the current screen gives (worked out again only when the
+    // screen or a setting has changed since the last time).
     float ComputeScaleFactor() const;
     // Applies it to the canvas now.
     void ApplyScale();
@@ -59,6 +60,25 @@ public:
     void VisitOwnFields(FieldVisitor& v);
 
 private:
+    // What the factor is worked out from.
+    struct FactorInputs {
+        int width = 0;
+        int height = 0;
+        float dpi = 0.0f;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float referenceX = 0.0f;
+        float referenceY = 0.0f;
+        ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
+        float matchWidthOrHeight = 0.0f;
+        float scaleFactor = 0.0f;
+        Unit unit = Unit::Points;
+        float fallbackDPI = 0.0f;
+        // Exact: a NaN never matches, so it is worked out again.
+        bool Same(const FactorInputs& o) const;
+    };
+    FactorInputs CurrentInputs() const;
+    float WorkOutScaleFactor() const;
+
     ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_{720.0f, 1280.0f};
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
@@ -70,6 +90,9 @@ private:
     float defaultSpriteDPI_ = 96.0f;
     bool registered_ = false;
     Ref<Canvas> canvas_;
+    mutable bool hasFactor_ = false;
+    mutable FactorInputs factorInputs_;
+    mutable float factor_ = 1.0f;
 };
 
 }  // namespace engine

@@ -196,11 +196,18 @@ void Graphic::OnTransformParentChanged() {
     if (isActiveAndEnabled()) SetAllDirty();
 }
 
+void Graphic::SetRaycastTarget(bool value) {
+    // The raycasters walk the targets of the last pass: a new one must be listed.
+    if (value && !raycastTarget_) UISystem::MarkCurrentRaycastTargetsChanged();
+    raycastTarget_ = value;
+}
+
 void Graphic::VisitOwnFields(FieldVisitor& v) {
     Field(v, "color", color_);
     Field(v, "material", material_);
     Field(v, "raycastTarget", raycastTarget_);
     Field(v, "raycastPadding", raycastPadding_);
+    if (raycastTarget_) UISystem::MarkCurrentRaycastTargetsChanged();
 }
 
 void Graphic::OnValidate() { verticesDirty_ = true; }

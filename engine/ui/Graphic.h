@@ -32,7 +32,7 @@ public:
     virtual void SetColor(const Color& value);
     // Whether the pointer can hit it.
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value);
     // Shrinks (positive) or grows (negative) the hit area: left, bottom, right, top.
     const Vector4& raycastPadding() const { return raycastPadding_; }
     void SetRaycastPadding(const Vector4& value) { raycastPadding_ = value; }

@@ -40,9 +40,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     // A world-space canvas without a camera cannot be pointed at.
     if (own->renderMode() == RenderMode::WorldSpace && cam == nullptr) return;
     const auto& items = ui->drawList();
+    const std::span<const std::uint32_t> ownItems = ui->raycastTargetsOf(own);
     float index = 0.0f;
     // The draw list is bottom first: walk it backwards for topmost first.
-    for (std::size_t i = items.size(); i-- > 0;) {
+    for (std::size_t k = ownItems.size(); k-- > 0;) {
+        const std::size_t i = ownItems[k];
         const UIDrawItem& item = items[i];
         Graphic* g = item.graphic.get();
         if (g == nullptr || item.canvas.get() != own) continue;

@@ -54,9 +54,11 @@ void RectTransform::DeriveAnchoredPosition() {
     const Vector3& lp = localPosition();
     anchoredPosition_ = Vector2(lp.x - ref.x, lp.y - ref.y);
     appliedLocal_ = lp;
+    ++rectVersion_;
 }
 
 void RectTransform::Apply() {
+    ++rectVersion_;
     const Rect pr = ParentRect();
     const Vector2 size(pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                        pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
@@ -125,6 +127,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::VisitOwnFields(FieldVisitor& v) {
+    ++rectVersion_;
     Field(v, "anchorMin", anchorMin_);
     Field(v, "anchorMax", anchorMax_);
     Field(v, "anchoredPosition", anchoredPosition_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -50,6 +51,10 @@ public:
 
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
+    // Counts every time the rectangle's settings were applied or loaded (a
+    // set to the value held keeps it); with version() it tells whether
+    // anything of the rectangle may have changed.
+    std::uint64_t rectVersion() const { return rectVersion_; }
     // Bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(std::array<Vector3, 4>& corners) const;
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
@@ -95,6 +100,7 @@ private:
     Rect rect_;
     Vector3 appliedLocal_;
     bool synced_ = false;
+    std::uint64_t rectVersion_ = 0;
     bool applying_ = false;
     Ref<Transform> lastParent_;
 };

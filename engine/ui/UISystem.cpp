@@ -78,11 +78,13 @@ UISystem::~UISystem() = default;
 
 int UISystem::AddCanvas(Canvas* canvas) {
     AddUnique(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
     return nextCanvasOrder_++;
 }
 void UISystem::RemoveCanvas(Canvas* canvas) {
     RemoveItem(canvases_, canvas);
+    MarkCanvasesChanged();
     MarkDrawOrderChanged();
 }
 void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
@@ -127,6 +129,11 @@ void UISystem::RemoveSelectable(Selectable* selectable) { RemoveItem(selectables
 void UISystem::AddLayoutGroup(LayoutGroup* group) { AddUnique(layoutGroups_, group); }
 void UISystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveItem(layoutGroups_, group); }
 
+void UISystem::MarkCurrentRaycastTargetsChanged() {
+    if (!Engine::HasCurrent()) return;
+    if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->targetsChanged_ = true;
+}
+
 void UISystem::MarkCurrentDrawOrderChanged() {
     if (!Engine::HasCurrent()) return;
     if (UISystem* ui = Engine::Current().FindSystem<UISystem>()) ui->MarkDrawOrderChanged();
@@ -154,7 +161,7 @@ void UISystem::OnRender() {
     CheckLayoutGroups();
     RebuildLayout();
     UpdateSelectables();
-    if (drawing_) BuildDrawList(true);
+    if (Engine::Current().drawsFrames()) BuildDrawList(true);
     RunGUI();
 }
 
@@ -380,6 +387,38 @@ void UISystem::BuildDrawList(bool withMeshes) {
             drawList_.push_back(std::move(item));
         }
     }
+    IndexByCanvas();
+}
+
+void UISystem::IndexByCanvas() const {
+    targetsChanged_ = false;
+    for (CanvasItems& c : canvasItems_) {
+        c.canvas = nullptr;
+        c.items.clear();
+    }
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        const Graphic* g = drawList_[i].graphic.get();
+        if (g == nullptr || !g->raycastTarget()) continue;
+        const Canvas* canvas = drawList_[i].canvas.get();
+        std::size_t k = 0;
+        while (k < used && canvasItems_[k].canvas != canvas) ++k;
+        if (k == used) {
+            if (used == canvasItems_.size()) canvasItems_.emplace_back();
+            canvasItems_[used++].canvas = canvas;
+        }
+        canvasItems_[k].items.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+std::span<const std::uint32_t> UISystem::raycastTargetsOf(const Canvas* canvas) const {
+    if (canvas == nullptr) return {};
+    if (targetsChanged_) IndexByCanvas();
+    for (const CanvasItems& c : canvasItems_) {
+        if (c.canvas == canvas) return c.items;
+        if (c.canvas == nullptr) break;
+    }
+    return {};
 }
 
 bool UISystem::VisitUnchanged(const Transform* t, std::size_t& next) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -32,9 +34,9 @@ class Transform;
 // in the frame Input reports it and Update sees its effect.
 //
 // OnRender (after LateUpdate): scalers, layout, selection transitions, the
-// drawing order and meshes (drawList()), then the immediate-mode pass
-// (IOnGUI::OnGUI). Its slot comes before Render's, so the renderer reads a
-// finished draw list.
+// drawing order and meshes (drawList(); not while the engine draws no
+// frames), then the immediate-mode pass (IOnGUI::OnGUI). Its slot comes
+// before Render's, so the renderer reads a finished draw list.
 class UISystem : public EngineSystem {
 public:
     ~UISystem() override;
@@ -43,14 +45,14 @@ public:
     void OnFrameStart() override;
     void OnRender() override;
 
-    // Whether OnRender builds the draw list (a run that draws nothing can skip it).
-    bool drawing() const { return drawing_; }
-    void SetDrawing(bool value) { drawing_ = value; }
-
     // ---- registries ----
     // Returns the canvas's render order.
     int AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    // Counts the canvases enabled, disabled and added (whatever a canvas
+    // worked out from the canvases above it may have changed since).
+    std::uint64_t canvasEpoch() const { return canvasEpoch_; }
+    void MarkCanvasesChanged() { ++canvasEpoch_; }
     void AddScaler(CanvasScaler* scaler);
     void RemoveScaler(CanvasScaler* scaler);
     void AddEventSystem(EventSystem* system);
@@ -88,6 +90,12 @@ public:
     // unchanged; then the tints, sprites and masks may be those of an earlier
     // pass (what is drawn is always rebuilt first).
     const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+    // Where in drawList() the raycast targets drawn on that canvas are
+    // (bottom first), as the last pass placed them; a graphic made a target
+    // since is listed too.
+    std::span<const std::uint32_t> raycastTargetsOf(const Canvas* canvas) const;
+    // A graphic became a raycast target (for the current engine's UI).
+    static void MarkCurrentRaycastTargetsChanged();
     // A canvas, graphic or rectangle mask was enabled, disabled, added,
     // removed or re-sorted: the next pass rebuilds the drawing order. Changes
     // of the hierarchy (parents, sibling order, active objects, components)
@@ -112,6 +120,7 @@ private:
     void CheckLayoutGroups();
     void UpdateSelectables();
     void BuildDrawList(bool withMeshes);
+    void IndexByCanvas() const;
     // Whether a pass now would give the list of the last one (meshes apart).
     bool DrawOrderUnchanged() const;
     bool VisitUnchanged(const Transform* t, std::size_t& next) const;
@@ -119,6 +128,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     int nextCanvasOrder_ = 0;
+    std::uint64_t canvasEpoch_ = 0;
     std::vector<Ref<CanvasScaler>> scalers_;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Ref<GraphicRaycaster>> raycasters_;
@@ -127,9 +137,15 @@ private:
 
     std::vector<Ref<RectTransform>> layoutQueue_;
     bool rebuildingLayout_ = false;
-    bool drawing_ = true;
 
     std::vector<UIDrawItem> drawList_;
+    // The raycast targets of drawList_ by canvas (entries with no canvas are spare).
+    struct CanvasItems {
+        const Canvas* canvas = nullptr;
+        std::vector<std::uint32_t> items;
+    };
+    mutable std::vector<CanvasItems> canvasItems_;
+    mutable bool targetsChanged_ = false;
     std::vector<Ref<Graphic>> placed_;  // graphics given a depth by the last pass
 
     // What the last pass read, to tell whether the next would differ.

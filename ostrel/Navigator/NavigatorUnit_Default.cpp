@@ -1,6 +1,7 @@
 #include "ostrel/Navigator/NavigatorUnit_Default.h"
 
 #include "Nimbrel/Util/Extensions/TransformExtensions.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
@@ -30,6 +31,8 @@ void NavigatorUnit_Default::OnPlay() { HideAll(); }
 void NavigatorUnit_Default::OnStop() { HideAll(); }
 
 void NavigatorUnit_Default::Refresh(engine::Transform& targetTF, float /*offsetY*/) {
+    // The marks only show: while nothing draws they stay as they are.
+    if (!engine::Engine::CurrentDrawsFrames()) return;
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return;
     const engine::Vector3 target = targetTF.position();

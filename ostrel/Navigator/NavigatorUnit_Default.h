@@ -8,7 +8,8 @@
 namespace Ostrel::Common::Navigator {
 
 // Shows the target with a world marker while it is well inside the camera's
-// view, otherwise with a screen arrow turned to its compass direction.
+// view, otherwise with a screen arrow turned to its compass direction (not
+// while the engine draws no frames: the marks then stay as they are).
 // NavigatorUnit_FakePlayer builds on it.
 class NavigatorUnit_Default : public NavigatorUnit {
     ENGINE_CLASS(NavigatorUnit_Default, NavigatorUnit)

@@ -102,7 +102,7 @@ TEST_F(ShippedTownTest, HeadlessTheCharactersAnimateWithoutPosingTheirBodies) {
         Random::InitState(1);
         Engine engine;
         GameRunner::UseHeadlessScreen(engine, 450, 800);
-        EXPECT_FALSE(engine.GetSystem<AnimationSystem>().drawing());
+        EXPECT_FALSE(engine.drawsFrames());
         ProjectSettings::Apply();
         ASSERT_TRUE(SceneFiles::Install());
         SceneManager::LoadScene(4);

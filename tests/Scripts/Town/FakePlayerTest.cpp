@@ -151,11 +151,11 @@ TEST_F(FakePlayerTest, LabelFollowsTheFigureOnlyWhileTheInterfaceIsDrawn) {
     EXPECT_EQ(rtf->position().y, screen.y + FakePlayer::LABEL_OFFSET_Y);
 
     const Vector3 kept = rtf->position();
-    Engine::Current().GetSystem<UISystem>().SetDrawing(false);
+    Engine::Current().SetDrawsFrames(false);
     pivot->transform()->SetLocalPosition(Vector3(3.0f, 2.0f, 0.0f));
     Tick();
     EXPECT_EQ(rtf->position(), kept);
-    Engine::Current().GetSystem<UISystem>().SetDrawing(true);
+    Engine::Current().SetDrawsFrames(true);
     const Vector3 moved = camera->WorldToScreenPoint(pivot->transform()->position());
     Tick();
     EXPECT_EQ(rtf->position().x, moved.x);

@@ -73,6 +73,48 @@ TEST(AnimatorControllerTest, ReadsParametersStatesAndTransitions) {
     EXPECT_EQ(layer.states[0].tagHash, Animator::StringToHash("shut"));
 }
 
+TEST(AnimatorControllerTest, FindsEveryParameterOfSmallAndLargeControllers) {
+    for (int count : {1, 16, 17, 40}) {
+        json doc = json::parse(R"({"states": [{"name": "Idle"}]})");
+        doc["parameters"] = json::array();
+        for (int i = 0; i < count; ++i) doc["parameters"].push_back({{"name", "p" + std::to_string(i)}, {"type", "bool"}});
+        std::string error;
+        auto c = AnimatorController::FromJson(doc, "Many.controller.json", error);
+        ASSERT_TRUE(c) << error;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(c->FindParameter(Animator::StringToHash("p" + std::to_string(i))), i) << count << " parameters";
+        }
+        EXPECT_EQ(c->FindParameter(Animator::StringToHash("p" + std::to_string(count))), -1) << count << " parameters";
+    }
+}
+
+// A state whose poses hold is posed once and then left alone: only exact
+// repeats of one finite value (not -0, which interpolates to +0) count.
+TEST(AnimatorControllerTest, KnowsWhichStatesHoldOnePose) {
+    struct Case {
+        const char* poses;
+        bool holds;
+    };
+    const Case cases[] = {
+        {R"([{"path": "A", "scale": [{"time": 0, "value": [1, 2, 1]}]}])", true},
+        {R"([{"path": "A", "position": [{"time": 0, "value": [1, 0, 3]}, {"time": 1, "value": [1, 0, 3]}]},
+             {"path": "B", "rotation": [{"time": 0.5, "value": [0, 90, 0]}]}])", true},
+        {R"([{"path": "A", "position": [{"time": 0, "value": [1, 0, 3]}, {"time": 1, "value": [1, 0, 3.0001]}]}])", false},
+        {R"([{"path": "A", "scale": [{"time": 0, "value": [1, 1, 1]}]},
+             {"path": "B", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 9, 0]}]}])", false},
+        {R"([{"path": "A", "rotation": [{"time": 0, "value": [-0.0, 0, 0]}, {"time": 1, "value": [-0.0, 0, 0]}]}])", false},
+        {R"([])", true},
+    };
+    for (const Case& c : cases) {
+        json doc = json::parse(R"({"states": [{"name": "S", "loop": true}]})");
+        doc["states"][0]["poses"] = json::parse(c.poses);
+        std::string error;
+        auto controller = AnimatorController::FromJson(doc, "Poses.controller.json", error);
+        ASSERT_TRUE(controller) << error;
+        EXPECT_EQ(controller->layers()[0].states[0].posesHold, c.holds) << c.poses;
+    }
+}
+
 TEST(AnimatorControllerTest, StringToHashIsCrc32) {
     // Check values of the IEEE CRC-32.
     EXPECT_EQ(static_cast<std::uint32_t>(Animator::StringToHash("123456789")), 0xCBF43926u);

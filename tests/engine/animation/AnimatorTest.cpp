@@ -263,6 +263,85 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"FloatNotEqualUnmet", "float", "notEqual", 0.25f, 0.25f, false}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
+// Transitions that found nothing are not tried again until a value changes or
+// the state does: every kind of change must wake them.
+struct WakeCase {
+    const char* name;
+    const char* parameter;  // declaration of "p"
+    const char* condition;  // condition on "p"
+    void (*quiet)(Animator&);
+    void (*wake)(Animator&);
+};
+
+class AnimatorWakeTest : public AnimatorTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(AnimatorWakeTest, AQuietStateWakesWhenAValueChanges) {
+    const WakeCase& c = GetParam();
+    json doc = json::parse(R"({"states": [
+      {"name": "Idle", "loop": true},
+      {"name": "Done", "loop": true}]})");
+    doc["parameters"] = json::array({json::parse(c.parameter)});
+    doc["states"][0]["transitions"] =
+        json::array({{{"to", "Done"}, {"conditions", json::array({json::parse(c.condition)})}}});
+    Animator* a = MakeAnimator(doc.dump());
+    Tick(3);
+    c.quiet(*a);  // a set that keeps the condition false
+    Tick(3);
+    ASSERT_TRUE(In(a, "Idle"));
+    c.wake(*a);
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AnimatorWakeTest,
+    ::testing::Values(
+        WakeCase{"Bool", R"({"name": "p", "type": "bool"})", R"({"parameter": "p"})",
+                 [](Animator& a) { a.SetBool("p", false); }, [](Animator& a) { a.SetBool("p", true); }},
+        WakeCase{"BoolById", R"({"name": "p", "type": "bool", "default": true})", R"({"parameter": "p", "mode": "ifNot"})",
+                 [](Animator& a) { a.SetBool(Animator::StringToHash("p"), true); },
+                 [](Animator& a) { a.SetBool(Animator::StringToHash("p"), false); }},
+        WakeCase{"Trigger", R"({"name": "p", "type": "trigger"})", R"({"parameter": "p"})",
+                 [](Animator& a) { a.ResetTrigger("p"); }, [](Animator& a) { a.SetTrigger("p"); }},
+        WakeCase{"Int", R"({"name": "p", "type": "int"})", R"({"parameter": "p", "mode": "greater", "threshold": 2})",
+                 [](Animator& a) { a.SetInteger("p", 2); }, [](Animator& a) { a.SetInteger("p", 3); }},
+        WakeCase{"Float", R"({"name": "p", "type": "float"})", R"({"parameter": "p", "mode": "less", "threshold": 0})",
+                 [](Animator& a) { a.SetFloat("p", -0.0f); }, [](Animator& a) { a.SetFloat("p", -0.5f); }},
+        WakeCase{"ControllerAgain", R"({"name": "p", "type": "bool"})", R"({"parameter": "p", "mode": "ifNot"})",
+                 [](Animator& a) {
+                     a.SetBool("p", true);
+                     a.Rebind();
+                     a.SetBool("p", true);
+                 },
+                 [](Animator& a) { a.Rebind(); }}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AQuietStateIsTriedAgainWhenItIsEnteredAgainOrWaitsForATime) {
+    Animator* a = MakeAnimator(R"({
+      "parameters": [{"name": "go", "type": "bool"}, {"name": "late", "type": "bool"}],
+      "states": [
+        {"name": "Idle", "loop": true, "transitions": [{"to": "Done", "conditions": [{"parameter": "go"}]}]},
+        {"name": "Done", "loop": true},
+        {"name": "Wait", "length": 0.5, "transitions": [
+          {"to": "Idle", "conditions": [{"parameter": "late"}]},
+          {"to": "Done", "exitTime": 1, "conditions": [{"parameter": "go"}]}]}
+      ]})");
+    a->SetBool("go", true);
+    Tick();
+    ASSERT_TRUE(In(a, "Done"));
+    Tick(3);
+    // Same values, another state: its transitions are tried.
+    a->Play("Idle");
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+    // An exit time is reached without any value changing.
+    a->Play("Wait", 0, 0.0f);
+    Tick(24);  // 0.48 s
+    EXPECT_TRUE(In(a, "Wait"));
+    Tick();
+    EXPECT_TRUE(In(a, "Done"));
+}
+
 const char* kDoor = R"({
   "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
   "states": [
@@ -405,6 +484,45 @@ TEST_F(AnimatorTest, AHeldPoseIsWrittenOnceAndAChangingOneEveryStep) {
     EXPECT_NEAR(Quaternion::Angle(l->localRotation(), Quaternion::Euler(7, 0, 0)), 0.0f, 0.01f);
 }
 
+TEST_F(AnimatorTest, AFinishedOneShotKeepsItsLastPoseInPlace) {
+    GameObject* root = Make("Door");
+    GameObject* hinge = Make("Hinge");
+    GameObject* elsewhere = Make("Elsewhere");
+    hinge->transform()->SetParent(root->transform());
+    auto* a = root->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({
+      "states": [{"name": "Swing", "length": 0.1,
+        "poses": [{"path": "Hinge", "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 2]}]}]}]})"));
+    Transform* h = hinge->transform();
+    Tick(10);
+    ASSERT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    const auto held = h->version();
+    Tick(5);
+    EXPECT_EQ(h->version(), held);
+
+    // Moved by someone else, or its parent moved: put back (the parent's move keeps the local pose).
+    h->SetLocalPosition(Vector3(5, 5, 5));
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    root->transform()->SetPosition(Vector3(1, 0, 0));
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+    EXPECT_EQ(log().Count(LogType::Warning), 0u);
+
+    // Taken away from the animated object: no longer posed, and said once.
+    h->SetParent(elsewhere->transform(), false);
+    h->SetLocalPosition(Vector3(7, 7, 7));
+    Tick(3);
+    EXPECT_EQ(h->localPosition(), Vector3(7, 7, 7));
+    EXPECT_EQ(log().Count(LogType::Warning), 1u);
+    EXPECT_TRUE(log().Contains("no child transform at path 'Hinge'"));
+
+    // Back again: posed again.
+    h->SetParent(root->transform(), false);
+    Tick();
+    EXPECT_EQ(h->localPosition(), Vector3(0, 0, 2));
+}
+
 TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) {
     const char* swing = R"({
       "parameters": [{"name": "go", "type": "trigger"}],
@@ -426,8 +544,7 @@ TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) 
         auto* a = root->AddComponent<Animator>();
         a->SetCullingMode(row.mode);
         a->SetRuntimeAnimatorController(Controller(swing));
-        auto& system = engine().GetSystem<AnimationSystem>();
-        system.SetDrawing(false);
+        engine().SetDrawsFrames(false);
         Transform* t = arm->transform();
         const Quaternion scenePose = t->localRotation();
         const auto sceneVersion = t->version();
@@ -446,7 +563,7 @@ TEST_F(AnimatorTest, WhileNothingDrawsACullingAnimatorStepsWithoutWritingPoses) 
             EXPECT_EQ(t->version(), sceneVersion);
         }
         // Drawing again: the next step writes the pose of where the state is by then.
-        system.SetDrawing(true);
+        engine().SetDrawsFrames(true);
         Tick();
         const float now = 90.0f * a->GetCurrentAnimatorStateInfo(0).normalizedTime();
         EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 0, now)), 0.0f, 0.05f);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -163,6 +165,73 @@ TEST_F(TransformTest, AChangedSetRefreshesTheWorldMatricesAndInversesOfChildren)
         ExpectNear(g->position(), row.grandchild);
         ExpectNear(g->InverseTransformPoint(row.grandchild), Vector3(0, 0, 0));
         ExpectNear(g->worldToLocalMatrix().MultiplyPoint3x4(g->TransformPoint(Vector3(1, 2, 3))), Vector3(1, 2, 3));
+    }
+}
+
+// A second change above a subtree that is still marked from the first one
+// skips it; whatever was read or cleared below in between must see the second.
+TEST_F(TransformTest, ASecondChangeAboveReachesWhatWasReadBelowSinceTheFirst) {
+    using Seen = std::vector<std::pair<Transform*, std::uint64_t>>;
+    struct Row {
+        const char* what;
+        std::function<void(Transform& child, Transform& grandchild, Transform& other, Seen& seen)> between;
+    };
+    const Row rows[] = {
+        {"nothing", [](Transform&, Transform&, Transform&, Seen&) {}},
+        {"grandchild's version", [](Transform&, Transform& g, Transform&, Seen& seen) { seen.push_back({&g, g.version()}); }},
+        {"child's version", [](Transform& c, Transform&, Transform&, Seen& seen) { seen.push_back({&c, c.version()}); }},
+        {"grandchild's world position", [](Transform&, Transform& g, Transform&, Seen&) { (void)g.position(); }},
+        {"grandchild's inverse", [](Transform&, Transform& g, Transform&, Seen&) { (void)g.worldToLocalMatrix(); }},
+        {"grandchild's change flag cleared", [](Transform&, Transform& g, Transform&, Seen&) { g.SetHasChanged(false); }},
+        {"child's change flag cleared", [](Transform& c, Transform&, Transform&, Seen&) { c.SetHasChanged(false); }},
+        {"grandchild moved under another", [](Transform&, Transform& g, Transform& o, Seen&) { g.SetParent(&o, false); }},
+        {"another moved under the grandchild",
+         [](Transform&, Transform& g, Transform& o, Seen& seen) {
+             o.SetParent(&g, false);
+             seen.push_back({&o, o.version()});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Transform* root = Make("Root")->transform();
+        Transform* child = Make("Child")->transform();
+        Transform* grandchild = Make("Grandchild")->transform();
+        Transform* sibling = Make("Sibling")->transform();
+        Transform* other = Make("Other")->transform();
+        child->SetParent(root, false);
+        sibling->SetParent(root, false);
+        grandchild->SetParent(child, false);
+        grandchild->SetLocalPosition(Vector3(0, 0, 1));
+        other->SetLocalPosition(Vector3(0, 2, 0));
+        // Everything read and cleared: a clean start.
+        const std::vector<Transform*> all = {root, child, grandchild, sibling, other};
+        Seen seen;
+        for (Transform* t : all) {
+            (void)t->position();
+            (void)t->worldToLocalMatrix();
+            seen.push_back({t, t->version()});
+            t->SetHasChanged(false);
+        }
+
+        root->SetPosition(Vector3(1, 0, 0));
+        row.between(*child, *grandchild, *other, seen);
+        root->SetPosition(Vector3(5, 0, 0));
+
+        for (Transform* t : all) {
+            if (!t->IsChildOf(root)) continue;
+            SCOPED_TRACE(t->name());
+            EXPECT_TRUE(t->hasChanged());
+            for (const auto& [seenAt, version] : seen) {
+                if (seenAt == t) {
+                    EXPECT_NE(t->version(), version);
+                }
+            }
+            // World values follow the second change.
+            Vector3 expected = t->localPosition();
+            for (Transform* p = t->parent(); p != nullptr; p = p->parent()) expected += p->localPosition();
+            ExpectNear(t->position(), expected, 0.0f);
+            ExpectNear(t->InverseTransformPoint(expected), Vector3::zero(), 1e-6f);
+        }
     }
 }
 

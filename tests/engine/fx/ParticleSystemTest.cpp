@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -235,6 +236,93 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticlesWithoutTouchingRandom
         EXPECT_EQ(replay[i].velocity, pa[i].velocity);
         EXPECT_EQ(replay[i].position, pa[i].position) << "local space: the emitter's move does not show";
     }
+}
+
+// While the engine draws no frames the particles are not moved, but which
+// live, for how long, and the emitter's state are exactly those of a drawn run.
+TEST_F(ParticleSystemTest, WithoutDrawingTheSameParticlesLiveAndDieAndTheEmitterKeepsItsState) {
+    struct Case {
+        const char* name;
+        std::function<void(PS&)> configure;
+    };
+    const Case cases[] = {
+        {"ConeTwoLifetimes",
+         [](PS& p) {
+             p.main().startLifetime = PS::MinMaxCurve(0.1f, 0.6f);
+             p.emission().rateOverTime = PS::MinMaxCurve(20.0f, 60.0f);
+         }},
+        {"PointConeChanceBursts",
+         [](PS& p) {
+             p.shape().radius = 0.0f;
+             p.main().startLifetime = PS::MinMaxCurve(0.2f, 0.5f);
+             p.main().duration = 0.2f;
+             p.emission().bursts = {PS::Burst(0.1f, 8.0f)};
+             p.emission().bursts[0].probability = 0.9f;
+         }},
+        {"SphereOneShotCapped",
+         [](PS& p) {
+             p.shape().shapeType = ParticleSystemShapeType::Sphere;
+             p.main().loop = false;
+             p.main().duration = 0.3f;
+             p.main().maxParticles = 7;
+             p.main().startLifetime = PS::MinMaxCurve(0.05f, 0.4f);
+             p.emission().rateOverTime = 100.0f;
+         }},
+        {"CircleAndBoxOff",
+         [](PS& p) {
+             p.shape().shapeType = ParticleSystemShapeType::Circle;
+             p.main().startLifetime = PS::MinMaxCurve(0.1f, 0.3f);
+             p.emission().rateOverTime = 30.0f;
+         }},
+        {"NoShape",
+         [](PS& p) {
+             p.shape().enabled = false;
+             p.main().startLifetime = PS::MinMaxCurve(0.1f, 0.3f);
+             p.emission().rateOverTime = 30.0f;
+         }},
+    };
+    struct Frame {
+        int count;
+        bool playing;
+        float time;
+        std::vector<std::uint32_t> seeds;
+        std::vector<float> lifetimes;
+        bool operator==(const Frame&) const = default;
+    };
+    auto run = [this](const Case& c, bool drawing) {
+        engine().SetDrawsFrames(drawing);
+        PS* ps = MakeSystem([&c](PS& p) {
+            p.SetRandomSeed(7);
+            c.configure(p);
+        });
+        std::vector<Frame> frames;
+        for (int i = 0; i < 60; ++i) {
+            if (i == 20) ps->Stop();
+            if (i == 30) ps->Play();
+            Tick();
+            Frame f{ps->particleCount(), ps->isPlaying(), ps->time(), {}, {}};
+            for (const PS::Particle& p : Particles(*ps)) {
+                f.seeds.push_back(p.randomSeed);
+                f.lifetimes.push_back(p.remainingLifetime);
+            }
+            frames.push_back(std::move(f));
+        }
+        Object::DestroyImmediate(ps->gameObject());
+        return frames;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Frame> drawn = run(c, true);
+        const std::vector<Frame> headless = run(c, false);
+        ASSERT_EQ(drawn.size(), headless.size());
+        int live = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_TRUE(drawn[i] == headless[i]) << "frame " << i;
+            live += drawn[i].count;
+        }
+        EXPECT_GT(live, 0);
+    }
+    engine().SetDrawsFrames(true);
 }
 
 TEST_F(ParticleSystemTest, ChildrenFollowWhenAsked) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -123,6 +126,35 @@ TEST(Matrix4x4Test, ProductComposesTransforms) {
     EXPECT_TRUE(Near((a * b).MultiplyPoint(p), a.MultiplyPoint(b.MultiplyPoint(p)), 1e-4f));
     EXPECT_TRUE(MatrixNear(a * Matrix4x4::identity(), a, 0.0f));
     EXPECT_TRUE(MatrixNear((a * b).transpose(), b.transpose() * a.transpose(), 1e-5f));
+}
+
+// Saved games replay bit for bit: every element of a product is the float sum
+// a(r,0)*b(0,c) + a(r,1)*b(1,c) + a(r,2)*b(2,c) + a(r,3)*b(3,c), added left to right.
+TEST(Matrix4x4Test, ProductRoundsEveryElementAsTheScalarSum) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<Matrix4x4> ms;
+    for (const Pose& p : Poses()) ms.push_back(Matrix4x4::TRS(p.position, Quaternion::Euler(p.euler), p.scale));
+    Matrix4x4 odd;
+    const float values[16] = {-0.0f, 1e-30f, tiny, 3.0f, inf, -2.5f, 1e30f, 0.1f,
+                              7.0f, -0.0f, 0.3f, -inf, 1.0f / 3.0f, 2e-38f, -1e-7f, 5.0f};
+    for (int i = 0; i < 16; ++i) odd[i] = values[i];
+    ms.push_back(odd);
+    ms.push_back(Matrix4x4::Perspective(60, 1.5f, 0.3f, 1000));
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (const Matrix4x4& a : ms) {
+        for (const Matrix4x4& b : ms) {
+            const Matrix4x4 r = a * b;
+            for (int row = 0; row < 4; ++row) {
+                for (int col = 0; col < 4; ++col) {
+                    const float want = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
+                                       a(row, 3) * b(3, col);
+                    EXPECT_TRUE(bits(r(row, col)) == bits(want) || (std::isnan(want) && std::isnan(r(row, col))))
+                        << "row " << row << " column " << col << ": " << r(row, col) << " vs " << want;
+                }
+            }
+        }
+    }
 }
 
 TEST(Matrix4x4Test, DecomposesTRS) {

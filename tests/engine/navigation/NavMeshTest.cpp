@@ -269,6 +269,41 @@ TEST_F(NavMeshTest, SourcesMovedWhileAgentsRunRebuildOnceAndDroppedSourcesAreFor
     EXPECT_TRUE(agent->isOnNavMesh());
 }
 
+TEST_F(NavMeshTest, EveryMoveOfASourceIsSeenEvenRightAfterAQueryFoundNothingChanged) {
+    NavigationSystem* system = NavigationSystem::Current();
+    NavMeshHit hit;
+    GameObject* street = Make("Street");
+    GameObject* post = Make("Post");
+    post->transform()->SetParent(street->transform());
+    post->transform()->SetPosition({-15.0f, 0.0f, -15.0f});
+    navtown::AddBox(post, NavMeshSourceKind::Obstacle, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    // A query after each change; the one before it has just seen the sources unchanged.
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool rebuilds;
+    };
+    const Change changes[] = {
+        {"another object moved", [&] { Make("Stone")->transform()->SetPosition({3.0f, 0.0f, 3.0f}); }, false},
+        {"a source's object moved", [&] { post->transform()->SetPosition({-12.0f, 0.0f, -15.0f}); }, true},
+        {"a source's parent moved", [&] { street->transform()->SetPosition({1.0f, 0.0f, 0.0f}); }, true},
+        {"set to where it is", [&] { street->transform()->SetPosition({1.0f, 0.0f, 0.0f}); }, false},
+        // The house keeps its other sources: it is still watched.
+        {"one of a house's sources disabled", [&] { houseA->GetComponent<NavMeshSource>()->SetEnabled(false); }, true},
+        {"that house moved", [&] { houseA->transform()->SetPosition({-10.0f, 0.0f, 10.0f}); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        NavMesh::SamplePosition(Vector3::zero(), hit, 1.0f, NavMesh::AllAreas);
+        const int built = system->generation();
+        c.apply();
+        NavMesh::SamplePosition(Vector3::zero(), hit, 1.0f, NavMesh::AllAreas);
+        EXPECT_EQ(system->generation(), built + (c.rebuilds ? 1 : 0));
+    }
+    EXPECT_TRUE(NavMesh::SamplePosition({-10.0f, 0.0f, 10.0f}, hit, 0.2f, BuildingMask()));
+    EXPECT_FALSE(NavMesh::SamplePosition({-11.0f, 0.5f, -15.0f}, hit, 0.2f, NavMesh::AllAreas));  // the post
+}
+
 TEST_F(NavMeshTest, APathAskedAgainHoldsOnlyTheNewAnswer) {
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::CalculatePath({0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, -8.0f}, NavMesh::AllAreas, path));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Canvas.h"
@@ -80,6 +81,61 @@ TEST_F(CanvasScalerScreenChangeTest, AScreenChangeIsPickedUpNextFrame) {
     Tick();
     EXPECT_NEAR(WorldRect(child).xMin(), 450 - 62.5f, 1e-3f);
     EXPECT_NEAR(WorldRect(child).yMax(), 800, 1e-3f);
+}
+
+// The factor is kept between frames: every input it is worked out from,
+// changed after it was worked out, gives the factor a fresh scaler with the
+// same settings gives.
+TEST_F(CanvasScalerScreenChangeTest, EveryInputChangedAfterAFactorWasWorkedOutCounts) {
+    using SM = CanvasScaler::ScaleMode;
+    using MM = CanvasScaler::ScreenMatchMode;
+    struct Change {
+        const char* name;
+        SM start;
+        std::function<void(CanvasScaler&)> apply;
+    };
+    const Change changes[] = {
+        {"ScreenWidth", SM::ScaleWithScreenSize, [](CanvasScaler&) { UIScreen::SetSize(500, 2340); }},
+        {"ScreenHeight", SM::ScaleWithScreenSize, [](CanvasScaler&) { UIScreen::SetSize(1080, 1000); }},
+        {"Dpi", SM::ConstantPhysicalSize, [](CanvasScaler&) { UIScreen::SetDpi(300.0f); }},
+        {"Mode", SM::ScaleWithScreenSize, [](CanvasScaler& s) { s.SetUiScaleMode(SM::ConstantPixelSize); }},
+        {"Reference", SM::ScaleWithScreenSize, [](CanvasScaler& s) { s.SetReferenceResolution({360, 640}); }},
+        {"MatchMode", SM::ScaleWithScreenSize, [](CanvasScaler& s) { s.SetScreenMatchMode(MM::Expand); }},
+        {"Match", SM::ScaleWithScreenSize, [](CanvasScaler& s) { s.SetMatchWidthOrHeight(1.0f); }},
+        {"ConstantFactor", SM::ConstantPixelSize, [](CanvasScaler& s) { s.SetScaleFactor(3.0f); }},
+        {"Unit", SM::ConstantPhysicalSize, [](CanvasScaler& s) { s.SetPhysicalUnit(CanvasScaler::Unit::Inches); }},
+        {"FallbackDpi", SM::ConstantPhysicalSize, [](CanvasScaler& s) { s.SetFallbackScreenDPI(144.0f); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        UIScreen::SetSize(1080, 2340);
+        UIScreen::SetDpi(0.0f);
+        RectTransform* rt = MakeCanvas();
+        auto* scaler = rt->GetComponent<CanvasScaler>();
+        scaler->SetUiScaleMode(c.start);
+        scaler->SetReferenceResolution({720, 1280});
+        scaler->SetMatchWidthOrHeight(0.5f);
+        Tick();
+        const float before = scaler->ComputeScaleFactor();
+        c.apply(*scaler);
+        Tick();
+        RectTransform* fresh = MakeCanvas("Fresh");
+        auto* other = fresh->GetComponent<CanvasScaler>();
+        other->SetUiScaleMode(scaler->uiScaleMode());
+        other->SetReferenceResolution(scaler->referenceResolution());
+        other->SetScreenMatchMode(scaler->screenMatchMode());
+        other->SetMatchWidthOrHeight(scaler->matchWidthOrHeight());
+        other->SetScaleFactor(scaler->scaleFactor());
+        other->SetPhysicalUnit(scaler->physicalUnit());
+        other->SetFallbackScreenDPI(scaler->fallbackScreenDPI());
+        const float expected = other->ComputeScaleFactor();
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(scaler->ComputeScaleFactor(), expected);
+        EXPECT_EQ(rt->GetComponent<Canvas>()->scaleFactor(), expected);
+        Object::DestroyImmediate(rt->gameObject());
+        Object::DestroyImmediate(fresh->gameObject());
+    }
+    UIScreen::SetDpi(0.0f);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
@@ -24,7 +28,7 @@ namespace {
 class UISystemDrawOrderTest : public ui_test::UiFixture, public ::testing::WithParamInterface<bool> {
 public:
     UISystemDrawOrderTest() {
-        engine().GetSystem<UISystem>().SetDrawing(GetParam());
+        engine().SetDrawsFrames(GetParam());
         MakeEventSystem();
     }
 
@@ -108,6 +112,64 @@ TEST_P(UISystemDrawOrderTest, EveryChangeAfterThePassReachesTheNextClick) {
         Object::Destroy(canvas->gameObject());
         Tick();
     }
+}
+
+// The raycasters walk their own canvas's raycast targets: each canvas's
+// index names exactly its targets, bottom first, also with a nested sorted
+// canvas drawn between them.
+TEST_P(UISystemDrawOrderTest, EachCanvasIndexNamesExactlyItsTargetsInDrawingOrder) {
+    RectTransform* low = MakeCanvas("Low", 0);
+    RectTransform* high = MakeCanvas("High", 1);
+    MakeButton("LowBack", low, {0, 0});
+    Button* holder = MakeButton("Holder", low, {0, 200});
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(-1);
+    holder->gameObject()->AddComponent<GraphicRaycaster>();
+    MakeButton("InNested", holder->transform(), {0, 0});
+    MakeButton("LowFront", low, {40, 0});
+    MakeButton("OnHigh", high, {0, 400});
+    MakeWith<Image>("Decor", high, {0, 0}, {10, 10})->SetRaycastTarget(false);
+    ASSERT_EQ(ClickAt(centre), "LowFront");
+    const UISystem& ui = engine().GetSystem<UISystem>();
+    const std::vector<UIDrawItem>& list = ui.drawList();
+    ASSERT_EQ(list.size(), 6u);
+    for (const Canvas* c : {low->GetComponent<Canvas>(), nested, high->GetComponent<Canvas>()}) {
+        std::vector<std::uint32_t> expected;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].canvas.get() == c && list[i].graphic->raycastTarget()) {
+                expected.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        const std::span<const std::uint32_t> index = ui.raycastTargetsOf(c);
+        EXPECT_EQ(std::vector<std::uint32_t>(index.begin(), index.end()), expected) << c->gameObject()->name();
+        EXPECT_FALSE(expected.empty());
+    }
+    EXPECT_TRUE(ui.raycastTargetsOf(nullptr).empty());
+    EXPECT_TRUE(ui.raycastTargetsOf(MakeCanvas("Unseen")->GetComponent<Canvas>()).empty());
+    // Clicks on the nested canvas's button and on the other canvas go through their own parts.
+    EXPECT_EQ(ClickAt(centre + Vector2(0, 200)), "InNested");
+    EXPECT_EQ(ClickAt(centre + Vector2(0, 400)), "OnHigh");
+}
+
+// A graphic that starts or stops taking the pointer counts at once: for the
+// next click and for a raycast asked in between.
+TEST_P(UISystemDrawOrderTest, AGraphicTurnedIntoATargetBlocksAtOnce) {
+    RectTransform* canvas = MakeCanvas();
+    MakeButton("Button", canvas, {0, 0});
+    Image* cover = MakeWith<Image>("Cover", canvas, {0, 0}, {300, 300});
+    cover->SetRaycastTarget(false);
+    ASSERT_EQ(ClickAt(centre), "Button");
+    cover->SetRaycastTarget(true);
+    PointerEventData data(engine().GetSystem<UISystem>().currentEventSystem());
+    data.SetPosition(centre);
+    std::vector<RaycastResult> hits;
+    engine().GetSystem<UISystem>().currentEventSystem()->RaycastAll(data, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject.get(), cover->gameObject());
+    EXPECT_EQ(ClickAt(centre), "");
+    cover->SetRaycastTarget(false);
+    EXPECT_EQ(ClickAt(centre), "Button");
 }
 
 TEST_P(UISystemDrawOrderTest, ControlsShownAfterThePassAreHit) {

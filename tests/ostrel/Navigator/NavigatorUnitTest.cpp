@@ -110,6 +110,34 @@ TEST_F(NavigatorUnitTest, ListFormPicksTheNearestLastOfEqualsFromItsOwnCopyOfThe
     EXPECT_EQ(mine.size(), 1u);
 }
 
+// The marks only show: while the engine draws no frames they stay as they
+// are, and the first refresh after drawing resumes places them.
+TEST_F(NavigatorUnitTest, WhileNothingDrawsTheMarksStayAsTheyAre) {
+    Transform* near = Target("Near", {1, 2, 20});
+    Transform* far = Target("Far", {10, 0, 5});
+    engine().SetDrawsFrames(false);
+    unit->Play(start, near);
+    unit->UpdateUnit();
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_TRUE(unit->IsPlaying());
+
+    engine().SetDrawsFrames(true);
+    unit->UpdateUnit();
+    EXPECT_TRUE(arrow->gameObject()->activeSelf());
+    EXPECT_EQ(arrow->WorldPoint(), Vector3(1, 2, 20));
+
+    engine().SetDrawsFrames(false);
+    unit->Play(start, far);  // a new play hides them
+    unit->UpdateUnit();
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    engine().SetDrawsFrames(true);
+    unit->UpdateUnit();
+    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_NEAR(view->TargetAngleY(), 90.0f, 1e-4f);
+}
+
 TEST_F(NavigatorUnitTest, StopNotifiesOnlyARunningPlayAndStalePlayInfosDoNothing) {
     unit->Stop();
     EXPECT_TRUE(stopped.empty());
