@@ -4,7 +4,6 @@
 
 #include "Scripts/Ditcher.h"
 #include "Scripts/HidingPlace.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
@@ -176,12 +175,12 @@ TEST_F(HidingPlaceTest, ABushLeavesItsFlagWhileNothingDraws) {
     Animator* bush = hedge->gameObject()->GetComponent<Animator>();
     EXPECT_EQ(bush->cullingMode(), AnimatorCullingMode::CullUpdateTransforms) << "its rustle only shows";
     hider->SetMoving(true);  // stays where it is put
-    engine().GetSystem<AnimationSystem>().SetDrawing(false);
+    engine().SetDrawsFrames(false);
     tf()->SetPosition(Vector3(20.5f, 0.5f, 0));
     Tick();
     ASSERT_EQ(hedge->HidingCount(), 1u);
     EXPECT_FALSE(bush->GetBool("is_hiding"));
-    engine().GetSystem<AnimationSystem>().SetDrawing(true);
+    engine().SetDrawsFrames(true);
     Tick();
     EXPECT_TRUE(bush->GetBool("is_hiding")) << "set again as soon as frames are drawn";
     EXPECT_EQ(log().Count(LogType::Warning), 0u);

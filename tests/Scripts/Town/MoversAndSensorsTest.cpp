@@ -7,7 +7,6 @@
 #include "Scripts/Resident/ResidentMover.h"
 #include "Scripts/UIBillBoarder.h"
 #include "Scripts/WayPointManager.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
@@ -132,7 +131,7 @@ TEST_F(MoversTest, TheMovingFlagIsLeftAloneOnlyForABodyThatIsNotPosed) {
             SCOPED_TRACE(testing::Message() << (bot ? "bot" : "resident") << " culling "
                                             << static_cast<int>(row.culling) << " drawing " << row.drawing);
             animator->SetCullingMode(row.culling);
-            engine().GetSystem<AnimationSystem>().SetDrawing(row.drawing);
+            engine().SetDrawsFrames(row.drawing);
             ResidentMover resident(go->transform(), animator, agent);
             FakePlayerMover fake(go->transform(), animator, agent);
             CharacterMover& mover = bot ? static_cast<CharacterMover&>(fake) : resident;
@@ -145,7 +144,7 @@ TEST_F(MoversTest, TheMovingFlagIsLeftAloneOnlyForABodyThatIsNotPosed) {
             agent->ResetPath();
         }
     }
-    engine().GetSystem<AnimationSystem>().SetDrawing(true);
+    engine().SetDrawsFrames(true);
     EXPECT_EQ(log().Count(LogType::Warning), 0u);
 }
 
