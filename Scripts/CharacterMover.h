@@ -20,6 +20,9 @@ public:
     static int MOVE_ANIM_HASH();
 
 protected:
+    // Hands _isMoving to the animator's "is_moving" flag while its pose shows (PoseShows).
+    void ShowMoving();
+
     bool _isMoving = false;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Transform> _tf;

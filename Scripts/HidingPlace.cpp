@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/CharacterBase.h"
+#include "Scripts/PoseShows.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,6 +24,11 @@ int HidingPlace::HIDING_ANIM_HASH() {
 
 void HidingPlace::VisitOwnFields(FieldVisitor& v) {
     Field(v, "_anim", _anim);
+}
+
+void HidingPlace::OnInit() {
+    // The bush's rustle only shows: nothing reads its pose.
+    if (_anim) _anim->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
 }
 
 void HidingPlace::_Enter(CharacterBase* character) {
@@ -58,5 +64,5 @@ void HidingPlace::Update() {
             tf->SetLocalScale(Vector3::MoveTowards(tf->localScale(), hidden, SHRINK_SPEED * dt));
         }
     }
-    if (_anim) _anim->SetBool(HIDING_ANIM_HASH(), _hidingDitchers && !_hidingDitchers->empty());
+    if (_anim && PoseShows(*_anim)) _anim->SetBool(HIDING_ANIM_HASH(), _hidingDitchers && !_hidingDitchers->empty());
 }

@@ -30,6 +30,7 @@ public:
     void Update() override;
 
 protected:
+    void OnInit() override;
     void _Enter(CharacterBase* character) override;
     void _Exit(CharacterBase* character) override;
 

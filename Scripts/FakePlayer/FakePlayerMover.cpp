@@ -12,7 +12,7 @@ void FakePlayerMover::_Update() {
     if (agent == nullptr) return;
     if (_agentTarget) agent->SetDestination(_agentTarget->position());
     _isMoving = agent->remainingDistance() > 0.1f;
-    if (_animator) _animator->SetBool(MOVE_ANIM_HASH(), _isMoving);
+    ShowMoving();
 }
 
 void FakePlayerMover::SetAgentTarget(Transform* agentTarget) {

@@ -13,7 +13,7 @@ void ResidentMover::_Update() {
     }
     if (_agentTarget) agent->SetDestination(_agentTarget->position());
     _isMoving = agent->remainingDistance() > 0.1f;
-    if (_animator) _animator->SetBool(MOVE_ANIM_HASH(), _isMoving);
+    ShowMoving();
 }
 
 void ResidentMover::Stop() {

@@ -41,14 +41,26 @@ protected:
     Hider* hider = nullptr;
     int enters = 0, exits = 0;
 
-    void SetUp() override {
-        GameObject* p = Make("Bush");
+    // A place of radius 2 at `at`, initialised; the animator's parameters, if given, come with it.
+    HidingPlace* AddPlace(const char* name, const Vector3& at,
+                          const nlohmann::json& animatorParameters = nullptr) {
+        GameObject* p = Make(name);
+        p->transform()->SetPosition(at);
         auto* pc = p->AddComponent<SphereCollider>();
         pc->SetRadius(2.0f);
         pc->SetIsTrigger(true);
-        place = p->AddComponent<HidingPlace>();
-        AssignFields(place, {{"_type", "HidingPlace"}}, {{"_col", pc}});
-        place->Init();
+        auto* added = p->AddComponent<HidingPlace>();
+        if (animatorParameters.is_null()) {
+            AssignFields(added, {{"_type", "HidingPlace"}}, {{"_col", pc}});
+        } else {
+            AssignFields(added, {{"_type", "HidingPlace"}}, {{"_col", pc}, {"_anim", AddAnimator(p, animatorParameters)}});
+        }
+        added->Init();
+        return added;
+    }
+
+    void SetUp() override {
+        place = AddPlace("Bush", Vector3(0, 0, 0));
         place->OnEnter = [this] { ++enters; };
         place->OnExit = [this] { ++exits; };
 
@@ -158,15 +170,24 @@ TEST_F(HidingPlaceTest, AnimatorsShowTheHidingState) {
     EXPECT_EQ(log().Count(LogType::Error), 0u);
 }
 
+TEST_F(HidingPlaceTest, ABushLeavesItsFlagWhileNothingDraws) {
+    HidingPlace* hedge = AddPlace("Hedge", Vector3(20, 0, 0), {{"Hide", "trigger"}, {"is_hiding", "bool"}});
+    Animator* bush = hedge->gameObject()->GetComponent<Animator>();
+    EXPECT_EQ(bush->cullingMode(), AnimatorCullingMode::CullUpdateTransforms) << "its rustle only shows";
+    hider->SetMoving(true);  // stays where it is put
+    engine().SetDrawsFrames(false);
+    tf()->SetPosition(Vector3(20.5f, 0.5f, 0));
+    Tick();
+    ASSERT_EQ(hedge->HidingCount(), 1u);
+    EXPECT_FALSE(bush->GetBool("is_hiding"));
+    engine().SetDrawsFrames(true);
+    Tick();
+    EXPECT_TRUE(bush->GetBool("is_hiding")) << "set again as soon as frames are drawn";
+    EXPECT_EQ(log().Count(LogType::Warning), 0u);
+}
+
 TEST_F(HidingPlaceTest, LeavingOneOfTwoOverlappingPlacesClearsTheFlag) {
-    GameObject* p = Make("Hedge");
-    p->transform()->SetPosition(Vector3(3, 0, 0));
-    auto* pc = p->AddComponent<SphereCollider>();
-    pc->SetRadius(2.0f);
-    pc->SetIsTrigger(true);
-    auto* hedge = p->AddComponent<HidingPlace>();
-    AssignFields(hedge, {{"_type", "HidingPlace"}}, {{"_col", pc}});
-    hedge->Init();
+    HidingPlace* hedge = AddPlace("Hedge", Vector3(3, 0, 0));
     hider->SetMoving(true);  // stays where it is put
     tf()->SetPosition(Vector3(1.5f, 0.5f, 0));
     Tick();

@@ -115,6 +115,39 @@ TEST_F(MoversTest, FakePlayerMoverKeepsAFixedDestinationAfterFollowing) {
     EXPECT_FALSE(agent->hasPath());
 }
 
+TEST_F(MoversTest, TheMovingFlagIsLeftAloneOnlyForABodyThatIsNotPosed) {
+    // Rows: culling mode, whether frames are drawn, whether the mover sets the flag.
+    struct Row {
+        AnimatorCullingMode culling;
+        bool drawing;
+        bool sets;
+    };
+    const bool kinds[] = {false, true};  // resident's mover, bot's mover
+    for (bool bot : kinds) {
+        for (const Row& row : {Row{AnimatorCullingMode::AlwaysAnimate, true, true},
+                               Row{AnimatorCullingMode::AlwaysAnimate, false, true},
+                               Row{AnimatorCullingMode::CullUpdateTransforms, true, true},
+                               Row{AnimatorCullingMode::CullUpdateTransforms, false, false}}) {
+            SCOPED_TRACE(testing::Message() << (bot ? "bot" : "resident") << " culling "
+                                            << static_cast<int>(row.culling) << " drawing " << row.drawing);
+            animator->SetCullingMode(row.culling);
+            engine().SetDrawsFrames(row.drawing);
+            ResidentMover resident(go->transform(), animator, agent);
+            FakePlayerMover fake(go->transform(), animator, agent);
+            CharacterMover& mover = bot ? static_cast<CharacterMover&>(fake) : resident;
+            Tick();
+            ASSERT_TRUE(agent->SetDestination(go->transform()->position() + Vector3(6.0f, 0.0f, 0.0f)));
+            animator->SetBool(CharacterMover::MOVE_ANIM_HASH(), false);
+            mover._Update();
+            EXPECT_TRUE(mover.IsMoving()) << "moving is told apart whether drawn or not";
+            EXPECT_EQ(animator->GetBool(CharacterMover::MOVE_ANIM_HASH()), row.sets);
+            agent->ResetPath();
+        }
+    }
+    engine().SetDrawsFrames(true);
+    EXPECT_EQ(log().Count(LogType::Warning), 0u);
+}
+
 class SensorsTest : public TestWorld {
 protected:
     TestTown town;
