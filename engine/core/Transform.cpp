@@ -39,18 +39,10 @@ void Transform::MarkDirty() {
     hasChanged_ = true;
     ++version_;
     ++changes_;
-    for (Transform* c : children_) {
-        if (!c->marked_) c->MarkDirty();
-    }
-    marked_ = true;
-}
-
-void Transform::UnmarkUp() const {
-    for (const Transform* t = this; t != nullptr && t->marked_; t = t->parent_) t->marked_ = false;
+    for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::RefreshWorld() const {
-    Unmark();
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
         localToWorld_ = parent_->localToWorldMatrix() * local;

@@ -95,18 +95,12 @@ public:
 
     // Set whenever this transform or an ancestor changes; cleared by the user.
     bool hasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool value) {
-        Unmark();
-        hasChanged_ = value;
-    }
+    void SetHasChanged(bool value) { hasChanged_ = value; }
 
     // Counts every change to this transform or an ancestor; lets systems skip
     // unchanged objects without clearing hasChanged. A set to the value already
     // held is no change and keeps it.
-    std::uint64_t version() const {
-        Unmark();
-        return version_;
-    }
+    std::uint64_t version() const { return version_; }
     // Grows with every change of any transform: while it stays, no transform
     // has changed (a system watching a few can skip looking).
     static std::uint64_t changeCount() { return changes_; }
@@ -124,11 +118,6 @@ private:
     friend class ObjectStore;
 
     void MarkDirty();
-    // Clears marked_ here and above, before something here is read or cleared.
-    void Unmark() const {
-        if (marked_) UnmarkUp();
-    }
-    void UnmarkUp() const;
     // Computes the world pose of a dirty transform (and of its dirty ancestors).
     void RefreshWorld() const;
     void DetachFromParent();
@@ -150,10 +139,6 @@ private:
     std::uint64_t version_ = 0;
     bool hasChanged_ = true;
     static inline std::uint64_t changes_ = 0;  // engines run one at a time
-    // Set by MarkDirty: this transform and everything below it are dirty and
-    // changed, and no version among them was read since; another MarkDirty
-    // from above has nothing to add there. Always clear above a clear one.
-    mutable bool marked_ = false;
 };
 
 }  // namespace engine
